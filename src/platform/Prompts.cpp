@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <vector>
+
 namespace tn {
 namespace {
 
@@ -30,7 +32,7 @@ class DialogPrompts final : public Prompts {
     static const B abort{mb::Abort, "&Abandonner", QMessageBox::RejectRole};
     static const B retry{mb::Retry, "&Réessayer", QMessageBox::AcceptRole};
     static const B ignore{mb::Ignore, "&Ignorer", QMessageBox::AcceptRole};
-    std::initializer_list<B> set;
+    std::vector<B> set;
     switch (style & 0x0F) {
       case mb::OkCancel: set = {ok, cancel}; break;
       case mb::AbortRetryIgnore: set = {abort, retry, ignore}; break;

@@ -44,9 +44,11 @@ std::optional<QString> ScriptedPrompts::input(QWidget *, const QString &prompt, 
     ADD_FAILURE() << "Unexpected input box: " << prompt.toStdString();
     return std::nullopt;
   }
-  auto a = inputs.front();
+  const bool cancelled = !inputs.front().has_value();
+  const QString text = inputs.front().value_or(QString());
   inputs.erase(inputs.begin());
-  return a;
+  if (cancelled) return std::nullopt;
+  return text;
 }
 
 // Gives every test a fresh HOME and the scripted seams, and takes them down after it.
