@@ -24,7 +24,7 @@ inline int S8(const Byte *p, std::ptrdiff_t st) {
 template <class Fn>
 void Interior(State &s, int &progress, const Byte *from, Fn fn) {
   const std::ptrdiff_t st = static_cast<std::ptrdiff_t>(s.stride());
-  Byte *work = s.work.data();
+  Byte *work = s.work;
   for (int y = 1; y < s.H - 1; ++y) {
     Byte *out = work + y * st;
     const Byte *in = from + y * st;
@@ -37,16 +37,23 @@ void Interior(State &s, int &progress, const Byte *from, Fn fn) {
   Finished(progress);
 }
 
-// Every pixel, rows from the top; fn(pixel, x, y) with 0-based x and y.
+// Every row from the top; fn(row, y) with 0-based y.
 template <class Fn>
-void AllPixels(State &s, int &progress, Fn fn) {
+void AllRows(State &s, int &progress, Fn fn) {
   const std::size_t st = s.stride();
   for (int y = 0; y < s.H; ++y) {
-    Byte *row = s.work.data() + y * st;
-    for (int x = 0; x < s.W; ++x) fn(row + static_cast<std::size_t>(x) * 4, x, y);
+    fn(s.work + y * st, y);
     RowDone(progress, y + 1, s.H);
   }
   Finished(progress);
+}
+
+// Every pixel, rows from the top, columns from the left; fn(pixel, x, y), 0-based.
+template <class Fn>
+void AllPixels(State &s, int &progress, Fn fn) {
+  AllRows(s, progress, [&](Byte *row, int y) {
+    for (int x = 0; x < s.W; ++x) fn(row + static_cast<std::size_t>(x) * 4, x, y);
+  });
 }
 
 // Rows 1 to H - 1 and columns 1 to W - 1, each pixel against its lower right neighbour, both
@@ -55,7 +62,7 @@ template <class Fn>
 void DiagonalPairs(State &s, int &progress, Fn fn) {
   const std::ptrdiff_t st = static_cast<std::ptrdiff_t>(s.stride());
   for (int y = 0; y < s.H - 1; ++y) {
-    Byte *row = s.work.data() + y * st;
+    Byte *row = s.work + y * st;
     for (int x = 0; x < s.W - 1; ++x) {
       Byte *p = row + static_cast<std::ptrdiff_t>(x) * 4;
       for (int c = 0; c < 3; ++c) p[c] = static_cast<Byte>(fn(p[c], p[st + 4 + c], c));
@@ -79,7 +86,7 @@ std::array<int, 3> Offsets(int colour) {
 bool WeightedSharpen(State &s, int &progress, long long centre, int neighbours,
                      long long divisor) {
   if (divisor == 0 && HasInterior(s)) return false;
-  Byte *w = s.work.data();
+  Byte *w = s.work;
   const long long limit = 1'000'000;
   if (centre > -limit && centre < limit && divisor > -limit && divisor < limit) {
     const int ce = static_cast<int>(centre), dv = static_cast<int>(divisor);
@@ -99,7 +106,7 @@ bool WeightedSharpen(State &s, int &progress, long long centre, int neighbours,
 
 bool EffectSharpen(State &s, int &progress, int k) {
   if (k == 0) {  // what the designers use: constant weights
-    Interior(s, progress, s.work.data(), [](const Byte *p, std::ptrdiff_t st, int) {
+    Interior(s, progress, s.work, [](const Byte *p, std::ptrdiff_t st, int) {
       return Clamp((24 * p[0] - 2 * S8(p, st)) / 8);
     });
     return true;
@@ -108,16 +115,17 @@ bool EffectSharpen(State &s, int &progress, int k) {
 }
 
 bool EffectNegative(State &s, int &progress, int) {
-  AllPixels(s, progress, [](Byte *p, int, int) {
-    p[0] = static_cast<Byte>(255 - p[0]);
-    p[1] = static_cast<Byte>(255 - p[1]);
-    p[2] = static_cast<Byte>(255 - p[2]);
+  // 255 - v of a byte is v with its bits flipped: a whole row at a time, the fourth byte kept.
+  const int w = s.W;
+  AllRows(s, progress, [w](Byte *row, int) {
+    auto *px = reinterpret_cast<std::uint32_t *>(row);  // rows of 32-bit pixels, as Qt keeps them
+    for (int x = 0; x < w; ++x) px[x] ^= 0x00FFFFFFu;  // little-endian: blue, green, red
   });
   return true;
 }
 
 bool EffectBlur(State &s, int &progress, int) {
-  Interior(s, progress, s.work.data(),
+  Interior(s, progress, s.work,
            [](const Byte *p, std::ptrdiff_t st, int) { return S8(p, st) / 8; });
   return true;
 }
@@ -125,7 +133,7 @@ bool EffectBlur(State &s, int &progress, int) {
 bool EffectDiffuse(State &s, int &progress, int k) {
   const double half = std::nearbyint(k / 2.0);
   const std::ptrdiff_t st = static_cast<std::ptrdiff_t>(s.stride());
-  Byte *w = s.work.data();
+  Byte *w = s.work;
   AllPixels(s, progress, [&](Byte *p, int x, int y) {
     // Both draws are made for every pixel, whatever the edges, so the sequence is the same.
     const double dxf = std::nearbyint(static_cast<double>(Rnd()) * k - half);
@@ -141,7 +149,7 @@ bool EffectDiffuse(State &s, int &progress, int k) {
 }
 
 bool EffectSoften(State &s, int &progress, int) {
-  Interior(s, progress, s.work.data(), [](const Byte *p, std::ptrdiff_t st, int) {
+  Interior(s, progress, s.work, [](const Byte *p, std::ptrdiff_t st, int) {
     return (p[0] + p[-4] + p[4] + p[-st] + p[st]) / 5;
   });
   return true;
@@ -149,7 +157,7 @@ bool EffectSoften(State &s, int &progress, int) {
 
 bool EffectSharpenStrong(State &s, int &progress, int k) {
   if (k == 0) {
-    Interior(s, progress, s.work.data(), [](const Byte *p, std::ptrdiff_t st, int) {
+    Interior(s, progress, s.work, [](const Byte *p, std::ptrdiff_t st, int) {
       return Clamp(9 * p[0] - S8(p, st));
     });
     return true;
@@ -159,7 +167,7 @@ bool EffectSharpenStrong(State &s, int &progress, int k) {
 
 bool EffectEdges(State &s, int &progress, int colour) {
   const auto o = Offsets(colour);
-  Interior(s, progress, s.source.data(), [o](const Byte *p, std::ptrdiff_t st, int c) {
+  Interior(s, progress, s.source, [o](const Byte *p, std::ptrdiff_t st, int c) {
     return Clamp(8 * p[0] - S8(p, st) + o[c]);
   });
   return true;
@@ -183,7 +191,7 @@ inline int RightColumn(const Byte *p, std::ptrdiff_t st) { return p[-st + 4] + p
 
 bool EffectReliefLeft(State &s, int &progress, int colour) {
   const auto o = Offsets(colour);
-  Interior(s, progress, s.source.data(), [o](const Byte *p, std::ptrdiff_t st, int c) {
+  Interior(s, progress, s.source, [o](const Byte *p, std::ptrdiff_t st, int c) {
     return Clamp(LeftColumn(p, st) - RightColumn(p, st) + o[c]);
   });
   return true;
@@ -199,7 +207,7 @@ bool EffectReliefInverse(State &s, int &progress, int colour) {
 
 bool EffectReliefRight(State &s, int &progress, int colour) {
   const auto o = Offsets(colour);
-  Interior(s, progress, s.source.data(), [o](const Byte *p, std::ptrdiff_t st, int c) {
+  Interior(s, progress, s.source, [o](const Byte *p, std::ptrdiff_t st, int c) {
     return Clamp(RightColumn(p, st) - LeftColumn(p, st) + o[c]);
   });
   return true;
@@ -218,7 +226,7 @@ bool EffectGreyscale(State &s, int &progress, int) {
 }
 
 bool EffectEngrave(State &s, int &progress, int) {
-  Interior(s, progress, s.source.data(), [](const Byte *p, std::ptrdiff_t st, int) {
+  Interior(s, progress, s.source, [](const Byte *p, std::ptrdiff_t st, int) {
     const int sum = 2 * p[-st - 4] + p[-4] + p[-st] + p[0] - p[st] - p[4] - 2 * p[st + 4];
     return Clamp(sum / 2 + 50);
   });

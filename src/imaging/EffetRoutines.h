@@ -1,18 +1,19 @@
 #pragma once
 // Shared by the effect routines: the state ApplyEffect prepares and the helpers they use.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace tn::effet {
 
-// Pixels are 4 bytes, blue, green, red and a fourth byte no routine writes; rows top-down.
+// Pixels are 4 bytes, blue, green, red and a fourth byte no routine writes; rows top-down,
+// W x 4 bytes each. Both copies exist only during a call.
 struct State {
   int W = 0;
   int H = 0;
-  std::vector<std::uint8_t> work;    // what the routines write, and what goes back
-  std::vector<std::uint8_t> source;  // the picture as it was when the call began
-  std::array<int, 766> grey{};       // grey level of a sum of three channels
+  std::uint8_t *work = nullptr;          // what the routines write, and what goes back
+  const std::uint8_t *source = nullptr;  // the picture as it was when the call began
+  std::array<int, 766> grey{};           // grey level of a sum of three channels
 
   std::size_t stride() const { return static_cast<std::size_t>(W) * 4; }
 };
