@@ -107,7 +107,9 @@ void ApplyEffect(int effect, const std::shared_ptr<QImage> &picture, int paramet
   BusyCall call;
   // The source copy shares the picture's pixels when they are already 32-bit; it cannot
   // change under us, as the owner's writes detach its own copy.
-  const QImage source = kept->convertToFormat(workingFormat(*kept));
+  QImage source = kept->convertToFormat(workingFormat(*kept));
+  if (source.bytesPerLine() != static_cast<qsizetype>(source.width()) * 4)
+    source = source.copy();  // pixels over a foreign buffer with padded rows
   QImage work = source.copy();
   if (source.isNull() || work.isNull()) return;  // no memory for the copies: unchanged
   effet::State &s = moduleState();

@@ -203,6 +203,16 @@ TEST(Effet, NegativeTwiceAndTheFourthByte) {
   run(2, rgb);
   EXPECT_EQ(rgb->format(), QImage::Format_RGB888);
   EXPECT_EQ(rgb->pixel(2, 1), qRgb(245, 235, 225));
+
+  // Pixels over a buffer of the caller's with padded rows, read from the source copy.
+  const int stride = 3 * 4 + 8;
+  std::vector<uchar> buffer(3 * stride, 0);
+  buffer[0] = 100;                 // blue of pixel (0, 0)
+  buffer[2 * stride + 4 + 1] = 7;  // green of pixel (1, 2)
+  auto foreign = std::make_shared<QImage>(buffer.data(), 3, 3, stride, QImage::Format_RGB32);
+  run(13, foreign);
+  EXPECT_EQ(foreign->pixel(1, 1), qRgb(50, 47, 150));  // -7 div 2 = -3
+  EXPECT_EQ(foreign->pixel(0, 0), qRgb(0, 0, 100));
 }
 
 // Effect 4 by the rules, in 1-based coordinates, for comparison.
