@@ -59,7 +59,8 @@ bool OpenPage(const QString &target) {
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
       if (url.host().isEmpty()) return false;
     } else if (scheme == QLatin1String("file")) {
-      if (!url.isLocalFile()) return false;
+      // A file on this machine only: "file://host/..." would reach a share.
+      if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == QLatin1String("localhost"))) return false;
     } else if (scheme != QLatin1String("mailto")) {
       return false;
     }
