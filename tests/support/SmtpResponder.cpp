@@ -132,8 +132,9 @@ void SmtpResponder::handle(LoopbackConnection &c) {
   if (!say("220 127.0.0.1 ESMTP responder")) return;
   QByteArray line;
   while (hear(line)) {
-    const QByteArray verb = line.left(line.indexOf(' ')).toUpper();
-    const QByteArray arg = line.indexOf(' ') < 0 ? QByteArray() : line.mid(line.indexOf(' ') + 1);
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray verb = (space < 0 ? line : line.left(space)).toUpper();
+    const QByteArray arg = space < 0 ? QByteArray() : line.mid(space + 1);
     if (verb == "EHLO") {
       say("250-127.0.0.1");
       if (tls_ == Tls::StartTls && !c.isTls()) say("250-STARTTLS");
