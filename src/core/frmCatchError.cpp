@@ -98,13 +98,13 @@ frmCatchError::frmCatchError(QWidget *owner)
 
   auto *send = new QPushButton(QStringLiteral("&Envoyer"), this);
   send->setObjectName(QStringLiteral("btSendReport"));
-  send->setGeometry(140, 150, 78, 24);
+  send->setGeometry(146, 150, 76, 24);
   connect(send, &QPushButton::clicked, this, [this] { btSendReport_Click(); });
 
   auto *close = new QPushButton(QStringLiteral("&Continuer"), this);
   close->setObjectName(QStringLiteral("btClose"));
   close->setFont(bold);
-  close->setGeometry(224, 150, 78, 24);
+  close->setGeometry(226, 150, 76, 24);
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, [this] { btClose_Click(); });
 

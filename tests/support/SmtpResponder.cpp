@@ -24,14 +24,19 @@ const Certificate &testCertificate() {
     dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tn-cert-XXXXXX"));
     c.cert = dir->filePath(QStringLiteral("cert.pem"));
     c.key = dir->filePath(QStringLiteral("key.pem"));
-    const int rc = QProcess::execute(
+    QProcess openssl;
+    openssl.setStandardOutputFile(QProcess::nullDevice());
+    openssl.setStandardErrorFile(QProcess::nullDevice());
+    openssl.start(
         QStringLiteral("openssl"),
         {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
          QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
          QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
          c.key, QStringLiteral("-out"), c.cert});
-    if (rc != 0) qFatal("SmtpResponder: the openssl tool could not make the test certificate");
+    const bool made = openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit &&
+                      openssl.exitCode() == 0;
+    if (!made) qFatal("SmtpResponder: the openssl tool could not make the test certificate");
   });
   return c;
 }
