@@ -73,8 +73,14 @@ struct CurlHandles {
 }  // namespace
 
 HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options) {
-  ensureCurl();
   HttpResult result;
+  // An explicit scheme: libcurl would otherwise guess one and look the name up.
+  if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+      !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    result.error = QStringLiteral("adresse non http(s)");
+    return result;
+  }
+  ensureCurl();
   CurlHandles h;
   if (!h.easy || !h.multi) {
     result.error = QStringLiteral("libcurl indisponible");

@@ -93,6 +93,7 @@ TEST(GetUrlWininet, FailuresGiveAnEmptyTextAndNoReport) {
   server.serve(QStringLiteral("/missing"), "<html>Page absente</html>", 404);
   server.serve(QStringLiteral("/error"), "oops", 500);
   server.serve(QStringLiteral("/big"), pattern(5000));
+  server.serve(QStringLiteral("/fine"), "fine");
   server.stall(QStringLiteral("/stall"));
   server.dropMidBody(QStringLiteral("/cut"), pattern(10000), 3000);
   HttpOptions capped = quick();
@@ -111,7 +112,7 @@ TEST(GetUrlWininet, FailuresGiveAnEmptyTextAndNoReport) {
       {"dropped mid-body", server.url(QStringLiteral("/cut")), quick()},
       {"closed port", QStringLiteral("http://127.0.0.1:%1/").arg(test::FixtureHttpServer::closedPort()), quick()},
       {"other scheme", QStringLiteral("ftp://127.0.0.1:%1/").arg(server.port()), quick()},
-      {"not a URL", QStringLiteral("nowhere"), quick()},
+      {"no scheme", QStringLiteral("127.0.0.1:%1/fine").arg(server.port()), quick()},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +121,7 @@ TEST(GetUrlWininet, FailuresGiveAnEmptyTextAndNoReport) {
     EXPECT_EQ(GetUrlWininet(c.url, c.options), QString());
     EXPECT_LT(clock.elapsed(), 3000);  // a stall is given up after its timeout, not the default
   }
+  for (const auto &r : server.requests()) EXPECT_NE(r.target, "/fine");
   EXPECT_TRUE(test::caughtErrors().empty());
 }
 
