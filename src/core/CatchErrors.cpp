@@ -1,13 +1,36 @@
 #include "core/CatchErrors.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QWidget>
+
+#include "core/ErrorReport.h"
+#include "core/frmCatchError.h"
 
 namespace tn {
 namespace {
 
+// The main window once it exists; before that the active window, or none.
+QWidget *reportOwner() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmMain") && w->isVisible()) return w;
+  return QApplication::activeWindow();
+}
+
 void defaultReporter(const CaughtError &e) {
-  qWarning().noquote() << "Erreur" << e.number << "dans" << e.object + QLatin1Char('.') + e.procedure
-                       << ":" << e.description;
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    qWarning().noquote() << "Erreur" << e.number << "dans" << e.object + QLatin1Char('.') + e.procedure << ":"
+                         << e.description;
+    return;
+  }
+  // A report raised while one is on screen is not shown (the dialog cannot be shown twice).
+  static bool showing = false;
+  if (showing) return;
+  showing = true;
+  frmCatchError dialog(reportOwner());
+  dialog.OpenArgs = ErrorReport(e, currentReportFacts());
+  dialog.exec();
+  showing = false;
 }
 
 ErrorReporter &reporter() {

@@ -18,8 +18,9 @@ struct CaughtError {
 void CatchErrors(const QString &object, const QString &number, const QString &description,
                  const QString &procedure, const QString &extra = {});
 
-// What receives the errors CatchErrors keeps; tests record them. Returns the previous one;
-// an empty function restores the default.
+// What receives the errors CatchErrors keeps: by default the report dialog, modal, owned by
+// the main window (or the active window before it exists); tests record them instead.
+// Returns the previous one; an empty function restores the default.
 using ErrorReporter = std::function<void(const CaughtError &)>;
 ErrorReporter setErrorReporter(ErrorReporter reporter);
 

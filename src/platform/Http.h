@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace tn {
+
+// Limits of one HTTP GET. The defaults are the program's; tests pass small timeouts.
+struct HttpOptions {
+  int connectTimeoutMs = 15000;
+  // The transfer is abandoned when no byte has arrived for this long (below 1 byte/s).
+  int stallTimeoutMs = 30000;
+  std::int64_t maxBytes = std::int64_t(256) * 1024 * 1024;
+  int maxRedirects = 5;
+  QByteArray userAgent = QByteArrayLiteral("RIZazOzez");
+};
+
+struct HttpResult {
+  bool ok = false;   // a complete body with a 2xx status
+  long status = 0;   // the last answer's status, 0 when none came
+  QString error;     // why it failed, for the caller's report (never holds the body)
+};
+
+// Receives the body block by block; returning false abandons the transfer.
+using HttpSink = std::function<bool(const char *data, std::size_t size)>;
+
+// A synchronous GET of an http or https URL (redirects to http and https only). The body of a
+// 2xx answer goes to the sink as it arrives; the caller keeps it only when the result is ok.
+HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options = {});
+
+// The same, the body gathered in memory.
+HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &options = {});
+
+}  // namespace tn
