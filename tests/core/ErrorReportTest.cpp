@@ -131,6 +131,15 @@ TEST(UnCrypt, XorsWithAKeyCharacterChosenByPositionAndLength) {
   }
 }
 
+TEST(UnCrypt, TakesItsKeyFromTheSettingsWhenOneOfTheRightLengthIsThere) {
+  const QString byDefault = UnCrypt(QStringLiteral("abc"));
+  SetParamInRegistry(QStringLiteral("CryptKey"), QStringLiteral("trop court"));
+  EXPECT_EQ(UnCrypt(QStringLiteral("abc")), byDefault);
+  // A three-character text takes the key's last three characters.
+  SetParamInRegistry(QStringLiteral("CryptKey"), QStringLiteral("ZZZZZZZZZZ   "));
+  EXPECT_EQ(UnCrypt(QStringLiteral("abc")), QStringLiteral("ABC"));
+}
+
 TEST(frmCatchError, ShowsTheSummaryThenWidensForTheReport) {
   struct Case {
     QString openArgs;
