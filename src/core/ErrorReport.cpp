@@ -3,18 +3,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "core/Startup.h"
 #include "core/SysVer.h"
 #include "platform/Prompts.h"
 
 namespace tn {
-namespace {
-
-const QString kProgramVersion = QStringLiteral("1.4.1");
-
-}  // namespace
 
 ReportFacts currentReportFacts() {
-  return {kProgramVersion, qEnvironmentVariable("OS"), GetWindowsVersionName(),
+  return {VersionString(), qEnvironmentVariable("OS"), GetWindowsVersionName(),
           QDateTime::currentDateTime(), QLocale::system()};
 }
 
