@@ -1,5 +1,7 @@
 #include "imaging/Effet.h"
 
+#include <cstring>
+
 
 #include "imaging/EffetRoutines.h"
 #include "platform/Pump.h"
@@ -119,13 +121,22 @@ void ApplyEffect(int effect, const std::shared_ptr<QImage> &picture, int paramet
   s.source = source.constBits();
   const qint64 before = kept->cacheKey();
 
-  bool done = true;
+  bool ran = false;
   if (effect >= 1 && effect <= static_cast<int>(effet::effectTable().size())) {
     if (const effet::Routine routine = effet::effectTable()[effect - 1].routine)
-      done = routine(s, progress, parameter);
+      ran = routine(s, progress, parameter);
   }
-  // A picture replaced or changed by its owner during the yields keeps the owner's version.
-  if (done && kept->cacheKey() == before) *kept = backToFormatOf(work, *kept);
+  // Nothing ran: the picture is left exactly as it was, deep formats included. A picture
+  // replaced or changed by its owner during the yields keeps the owner's version.
+  if (!ran || kept->cacheKey() != before) return;
+  if (kept->format() != work.format()) {
+    *kept = backToFormatOf(work, *kept);
+    return;
+  }
+  // Same format: write into the picture's own pixels, which may be a buffer of the caller's.
+  source = QImage();
+  const std::size_t rowBytes = static_cast<std::size_t>(work.width()) * 4;
+  for (int y = 0; y < work.height(); ++y) std::memcpy(kept->scanLine(y), work.constScanLine(y), rowBytes);
 }
 
 void ColorComponents(int colour, int &red, int &green, int &blue) {

@@ -37,7 +37,10 @@ bool SaveDIBToJPEG(const cDIBSection &dib, const QString &path, int quality,
   // A read-only file is not replaced: the owner's write bit decides, whoever runs us.
   const QFileInfo former(path);
   const bool existed = former.exists();
-  if (existed && (!former.isFile() || !(former.permissions() & QFileDevice::WriteOwner)))
+  // Replacing a file needs its folder's write permission too; owner bits, so it holds as root.
+  const QFileInfo folder(former.absolutePath());
+  if (existed && (!former.isFile() || !(former.permissions() & QFileDevice::WriteOwner) ||
+                  !(folder.permissions() & QFileDevice::WriteOwner)))
     return fail(error, 75, QStringLiteral("Erreur d'accès au chemin/fichier"));
   const QDateTime accessed = existed ? former.lastRead() : QDateTime();
   const QDateTime modified = existed ? former.lastModified() : QDateTime();

@@ -213,6 +213,23 @@ TEST(Effet, NegativeTwiceAndTheFourthByte) {
   run(13, foreign);
   EXPECT_EQ(foreign->pixel(1, 1), qRgb(50, 47, 150));  // -7 div 2 = -3
   EXPECT_EQ(foreign->pixel(0, 0), qRgb(0, 0, 100));
+  // The result is in the caller's own buffer.
+  EXPECT_EQ(buffer[stride + 4 + 0], 150);
+  EXPECT_EQ(buffer[stride + 4 + 1], 47);
+  EXPECT_EQ(buffer[stride + 4 + 2], 50);
+}
+
+TEST(Effet, NumbersWithoutARoutineLeaveADeepPictureExactlyAsItWas) {
+  for (const QImage::Format format : {QImage::Format_RGBA64, QImage::Format_Grayscale16}) {
+    auto deep = std::make_shared<QImage>(2, 2, format);
+    deep->fill(QColor::fromRgba64(0x1234, 0x4321, 0x0F0F, 0xFFFF));
+    const QImage before = deep->copy();
+    for (const int effect : {0, 14, 31, 32, -1}) {
+      int progress = -5;
+      ApplyEffect(effect, deep, 0, progress);
+      EXPECT_EQ(*deep, before) << effect;
+    }
+  }
 }
 
 // Effect 4 by the rules, in 1-based coordinates, for comparison.

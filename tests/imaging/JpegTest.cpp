@@ -176,6 +176,22 @@ TEST(JpegWriter, FailuresLeaveTheFormerFile) {
   EXPECT_TRUE(error.description.startsWith(QStringLiteral("Failed to save to JPG ")));
   EXPECT_EQ(contents(path), "ancien contenu");
   EXPECT_EQ(QDir(test::home()).entryList(QDir::Files).size(), 1);
+
+  // A writable file in a folder that cannot be written: it cannot be replaced.
+  const QString lockedDir = test::home() + QStringLiteral("/verrou");
+  ASSERT_TRUE(QDir().mkpath(lockedDir));
+  const QString inLocked = lockedDir + QStringLiteral("/a.jpg");
+  {
+    QFile f(inLocked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ancien");
+  }
+  ASSERT_TRUE(QFile::setPermissions(lockedDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  ImagingError folderError;
+  EXPECT_FALSE(SaveDIBToJPEG(sectionOf(quarters(8, 8)), inLocked, 90, &folderError));
+  EXPECT_EQ(folderError.number, 75);
+  EXPECT_EQ(contents(inLocked), "ancien");
+  QFile::setPermissions(lockedDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
