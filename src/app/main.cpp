@@ -1,12 +1,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
-#include "core/IcoManager.h"
 #include "core/Paths.h"
-#include "platform/Prompts.h"
+#include "core/Startup.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
@@ -23,10 +21,7 @@ int main(int argc, char *argv[]) {
 
   tn::TempFolder();
 
-  QMainWindow window;
-  window.setWindowTitle(tn::kAppTitle);
-  tn::SetFormIconRes(&window, QStringLiteral("kzm"));
-  window.resize(800, 600);
-  window.show();
+  // Main shows the splash, which hands over to the main window; false ends the program.
+  if (!tn::Main()) return 1;
   return QApplication::exec();
 }
