@@ -1,16 +1,15 @@
 #include "collection/CollectionWindows.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QStandardPaths>
 #include <QUrl>
+
+#include "core/Startup.h"
 
 namespace tn {
 
-QString StandInCollectionWindows::dataFolder() {
-  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-      .filePath(QStringLiteral("Tavrin/Norvane"));
-}
+QString StandInCollectionWindows::dataFolder() { return DataFolder(); }
+
+void StandInCollectionWindows::backupAndCompact() { BackupAndCompact(); }
 
 void StandInCollectionWindows::openPage(const QString &url) {
   // Web and mail addresses only; never a command.

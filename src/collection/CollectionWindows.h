@@ -34,8 +34,8 @@ class CollectionWindows {
   virtual void backupAndCompact() = 0;
 };
 
-// The stand-in: the data folder and the shell are real; the windows and the start-up
-// sequence are not there yet and do nothing.
+// The stand-in: the data folder, the shell and the shut-down upkeep are real; the windows
+// and the start-up sequence are not there yet and do nothing.
 class StandInCollectionWindows : public CollectionWindows {
  public:
   QString dataFolder() override;
@@ -46,7 +46,7 @@ class StandInCollectionWindows : public CollectionWindows {
   void checkForUpdate(QWidget *) override {}
   void startupSequence(QWidget *) override {}
   void openPage(const QString &url) override;
-  void backupAndCompact() override {}
+  void backupAndCompact() override;
 };
 
 }  // namespace tn

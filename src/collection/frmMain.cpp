@@ -19,6 +19,7 @@
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 #include "core/IcoManager.h"
+#include "core/Startup.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -32,8 +33,7 @@ const QString kListPrefix = QStringLiteral("LIST:");
 const QString kAlpha = QStringLiteral("ALPHA");
 const QString kGenre = QStringLiteral("GENRE");
 
-// The maker's support mailbox and forum.
-const QString kSupportMail = QStringLiteral("support@tavrin-norvane.example");
+// The maker's forum.
 const QString kForumUrl = QStringLiteral("https://www.tavrin-norvane.example/forum/");
 
 constexpr int kListIcon = 23;
@@ -43,7 +43,7 @@ constexpr int kBarWidth = 290;  // 4350 twips
 QString supportMail(const QString &subject) {
   QUrl url;
   url.setScheme(QStringLiteral("mailto"));
-  url.setPath(kSupportMail);
+  url.setPath(kSupportAddress);
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), subject);
   url.setQuery(query);
