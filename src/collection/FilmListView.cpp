@@ -134,8 +134,12 @@ FilmListView::FilmListView(QWidget *parent) : QStackedWidget(parent) {
   header->setStretchLastSection(false);
   header->setSortIndicatorShown(false);
   // 2970, 2355, 1244 and 765 twips.
+  // 2970, 2355, 1244 and 765 twips, or the header's text when wider.
   const int widths[] = {198, 157, 83, 51};
-  for (int c = 0; c < 4; ++c) report_->setColumnWidth(c, widths[c]);
+  const QFontMetrics fm(header->font());
+  for (int c = 0; c < 4; ++c)
+    report_->setColumnWidth(
+        c, std::max(widths[c], fm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
   connect(header, &QHeaderView::sectionClicked, this, &FilmListView::headerClicked);
 
   icons_ = new QListView(this);

@@ -34,6 +34,9 @@ constexpr int kTitleHeight = 25;
 constexpr int kIconSize = 16;
 constexpr int kTitleIconSize = 24;
 constexpr int kItemHeight = 20;
+// Hosted widgets get nearly the whole width; links and texts are indented further.
+constexpr int kBodyMargin = 4;
+constexpr int kItemIndent = 8;
 
 // The pane behind the bars.
 class Canvas final : public QWidget {
@@ -66,6 +69,7 @@ ExplorerBarItem::ExplorerBarItem(ExplorerBarGroup *group, const QString &key, co
   if (kind == ExplorerItemKind::Control) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignHCenter);
   }
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAccessibleName(QString(text).remove(QLatin1Char('&')));
@@ -106,21 +110,21 @@ QSize ExplorerBarItem::sizeHint() const {
   f.setBold(true);  // room for the bold face, so that marking an item does not move the others
   const QFontMetrics fm(f);
   const int textWidth = fm.horizontalAdvance(QString(text_).remove(QLatin1Char('&')));
-  return {kIconSize + 6 + textWidth + 2, std::max(kItemHeight, fm.height() + 4)};
+  return {kItemIndent + kIconSize + 6 + textWidth + 2, std::max(kItemHeight, fm.height() + 4)};
 }
 
 void ExplorerBarItem::paintEvent(QPaintEvent *) {
   if (kind_ == ExplorerItemKind::Control) return;
   QPainter p(this);
-  int x = 0;
+  int x = kItemIndent;
   const ImageList *images = group_->explorerBar() ? group_->explorerBar()->itemImages() : nullptr;
   if (kind_ == ExplorerItemKind::Link || icon_ > 0) {
     if (images && icon_ > 0) {
       const QIcon icon = images->icon(icon_);
       if (!icon.isNull())
-        icon.paint(&p, QRect(0, (height() - kIconSize) / 2, kIconSize, kIconSize));
+        icon.paint(&p, QRect(x, (height() - kIconSize) / 2, kIconSize, kIconSize));
     }
-    x = kIconSize + 6;
+    x += kIconSize + 6;
   }
   p.setFont(textFont());
   const QColor colour = kind_ == ExplorerItemKind::Link ? (hover_ ? kLinkHover : kLink) : kPlainText;
@@ -131,7 +135,7 @@ void ExplorerBarItem::paintEvent(QPaintEvent *) {
   p.drawText(textRect, flags, shown);
   if (hasFocus()) {
     p.setPen(QPen(colour, 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.drawRect(rect().adjusted(kItemIndent - 2, 0, -1, -1));
   }
 }
 
@@ -191,7 +195,7 @@ ExplorerBarGroup::ExplorerBarGroup(ExplorerBar *bar, const QString &key, const Q
   body_ = new QWidget(this);
   body_->setAttribute(Qt::WA_TranslucentBackground);
   bodyLayout_ = new QVBoxLayout(body_);
-  bodyLayout_->setContentsMargins(12, 9, 10, 9);
+  bodyLayout_->setContentsMargins(kBodyMargin, 9, kBodyMargin, 9);
   bodyLayout_->setSpacing(3);
   outer->addWidget(body_);
   body_->hide();  // nothing to show until an item comes
@@ -381,7 +385,7 @@ ExplorerBar::ExplorerBar(QWidget *parent) : QScrollArea(parent) {
   setWidgetResizable(true);
   canvas_ = new Canvas;
   column_ = new QVBoxLayout(canvas_);
-  column_->setContentsMargins(12, 12, 12, 12);
+  column_->setContentsMargins(10, 12, 10, 12);
   column_->setSpacing(15);
   column_->addStretch(1);
   setWidget(canvas_);
