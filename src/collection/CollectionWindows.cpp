@@ -7,8 +7,6 @@
 
 namespace tn {
 
-QString StandInCollectionWindows::dataFolder() { return DataFolder(); }
-
 void StandInCollectionWindows::backupAndCompact() { BackupAndCompact(); }
 
 void StandInCollectionWindows::openPage(const QString &url) {

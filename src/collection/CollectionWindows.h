@@ -5,16 +5,14 @@ class QWidget;
 
 namespace tn {
 
-// What the main window asks of the rest of the program: the data folder, the windows it
-// opens, the start-up sequence, the shell and the shut-down upkeep. The program hands the
+// What the main window asks of the rest of the program: the windows it opens, the start-up
+// sequence, the shell and the shut-down upkeep. The program hands the
 // main window one implementation; until the windows of the later parts exist, the stand-in
 // below opens nothing.
 class CollectionWindows {
  public:
   virtual ~CollectionWindows() = default;
 
-  // "<Documents>/Tavrin/Norvane": the database, "Images" and "Templates".
-  virtual QString dataFolder() = 0;
   // The film sheet (frmMovieDetail) for a film, modal, owned by `owner`.
   virtual void showFilmSheet(QWidget *owner, const QString &idmc) = 0;
   // The film editor (frmMovieEditor), modal; an empty key creates a film.
@@ -34,11 +32,10 @@ class CollectionWindows {
   virtual void backupAndCompact() = 0;
 };
 
-// The stand-in: the data folder, the shell and the shut-down upkeep are real; the windows
-// and the start-up sequence are not there yet and do nothing.
+// The stand-in: the shell and the shut-down upkeep are real; the windows and the start-up
+// sequence are not there yet and do nothing.
 class StandInCollectionWindows : public CollectionWindows {
  public:
-  QString dataFolder() override;
   void showFilmSheet(QWidget *, const QString &) override {}
   void showFilmEditor(QWidget *, const QString &) override {}
   void showSourceChooser(QWidget *) override {}

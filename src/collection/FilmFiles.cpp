@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/Startup.h"
 #include "platform/Database.h"
 
 namespace tn {
@@ -17,17 +18,17 @@ QString KeyForFileName(const QString &idmc) {
   return key;
 }
 
-QString PosterFile(const QString &dataFolder, const QString &idmc) {
-  const QString images = QDir(dataFolder).filePath(QStringLiteral("Images"));
+QString PosterFile(const QString &idmc) {
+  const QString images = QDir(DataFolder()).filePath(QStringLiteral("Images"));
   const QString path = QDir(images).filePath(QStringLiteral("__") + KeyForFileName(idmc) + QStringLiteral(".jpg"));
   // The mapping above keeps the name in its folder; check it all the same.
   if (QFileInfo(path).absolutePath() != QFileInfo(images).absoluteFilePath()) return {};
   return path;
 }
 
-bool DeleteFilm(Database &db, const QString &dataFolder, const QString &idmc) {
+bool DeleteFilm(Database &db, const QString &idmc) {
   // The poster steps aside first, so that a film whose rows cannot go keeps it.
-  const QString poster = PosterFile(dataFolder, idmc);
+  const QString poster = PosterFile(idmc);
   const QString aside = poster + QStringLiteral(".suppression");
   const bool hadPoster = !poster.isEmpty() && QFileInfo::exists(poster);
   if (hadPoster) {

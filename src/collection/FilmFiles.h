@@ -10,11 +10,11 @@ class Database;
 QString KeyForFileName(const QString &idmc);
 
 // The film's poster: "<data folder>/Images/__<key>.jpg"; its presence means the film has one.
-QString PosterFile(const QString &dataFolder, const QString &idmc);
+QString PosterFile(const QString &idmc);
 
 // Deletes one film: its poster file, its IMPORTS row and its actor, director and country
 // links, all or nothing (the names stay until CleanDatabase). A poster that cannot be
 // removed, or a refused statement, leaves the film whole and gives false.
-bool DeleteFilm(Database &db, const QString &dataFolder, const QString &idmc);
+bool DeleteFilm(Database &db, const QString &idmc);
 
 }  // namespace tn

@@ -310,7 +310,7 @@ void frmMain::runCommand(const QString &key) {
 }
 
 void frmMain::previewSelectedFilm() {
-  const QString poster = PosterFile(windows_.dataFolder(), listFilms_->currentKey());
+  const QString poster = PosterFile(listFilms_->currentKey());
   QImageReader reader(poster);
   reader.setDecideFormatFromContent(true);  // whatever the extension says
   const QImage image = poster.isEmpty() ? QImage() : reader.read();
@@ -348,9 +348,8 @@ void frmMain::deleteSelectedFilms() {
   if (MsgBox(question, int(mb::YesNo) + int(mb::Question), kAppTitle, this) != mb::Yes) return;
   Database *db = AppDatabase();
   if (!db && !keys.isEmpty()) return;
-  const QString data = windows_.dataFolder();
   for (const QString &key : keys)
-    if (!DeleteFilm(*db, data, key)) return;  // that film and the ones after it stay
+    if (!DeleteFilm(*db, key)) return;  // that film and the ones after it stay
   RefreshView(false);
 }
 

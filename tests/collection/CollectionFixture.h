@@ -7,6 +7,7 @@
 #include "collection/CollectionWindows.h"
 #include "core/FilmDatabase.h"
 #include "core/Paths.h"
+#include "core/Startup.h"
 #include "support/TestEnvironment.h"
 
 namespace tn::test {
@@ -16,7 +17,6 @@ class RecordingWindows final : public CollectionWindows {
  public:
   QString folder;
   QStringList calls;
-  QString dataFolder() override { return folder; }
   void showFilmSheet(QWidget *, const QString &idmc) override { calls << QStringLiteral("sheet:") + idmc; }
   void showFilmEditor(QWidget *, const QString &idmc) override { calls << QStringLiteral("editor:") + idmc; }
   void showSourceChooser(QWidget *) override { calls << QStringLiteral("sources"); }
@@ -35,6 +35,7 @@ class CollectionTest : public ::testing::Test {
   void SetUp() override {
     windows.folder = home() + QStringLiteral("/Documents/Tavrin/Norvane");
     QDir().mkpath(windows.folder + QStringLiteral("/Images"));
+    SetDataFolder(windows.folder);
     const QString path = windows.folder + QStringLiteral("/norvane.cdb");
     ASSERT_TRUE(QFile::copy(RessourcesFolder() + QStringLiteral("cdb_vide.cdb"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
