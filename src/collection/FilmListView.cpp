@@ -190,19 +190,22 @@ void FilmListView::headerClicked(int column) {
   report_->header()->setSortIndicator(column, order);
 }
 
+std::vector<int> FilmListView::selectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex &i : selection_->selectedRows(0)) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
 QStringList FilmListView::selectedKeys() const {
-  QModelIndexList rows = selection_->selectedRows(0);
-  std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QStringList keys;
-  for (const QModelIndex &i : rows) keys << model_->row(i.row()).idmc;
+  for (int r : selectedRows()) keys << model_->row(r).idmc;
   return keys;
 }
 
 QStringList FilmListView::selectedTitles() const {
-  QModelIndexList rows = selection_->selectedRows(0);
-  std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
   QStringList titles;
-  for (const QModelIndex &i : rows) titles << model_->row(i.row()).title;
+  for (int r : selectedRows()) titles << model_->row(r).title;
   return titles;
 }
 

@@ -86,6 +86,7 @@ class FilmListView final : public QStackedWidget {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  std::vector<int> selectedRows() const;  // in the list's order
   FilmListModel *model_;
   QItemSelectionModel *selection_;
   QTreeView *report_;

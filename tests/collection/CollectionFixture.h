@@ -1,6 +1,9 @@
 #pragma once
 #include <QDir>
 #include <QFile>
+#include <QImage>
+
+#include <functional>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,15 @@ class CollectionTest : public ::testing::Test {
     ASSERT_EQ(db().execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE, ANNEE, GENRE, DUREE) VALUES (?,?,?,?,?)"),
                            {idmc, title, year, genre, duration}),
               1);
+  }
+  // Films "K1".."Kn" titled "Film 1".., each with a poster and what `link` adds.
+  void addFilmsWithPosters(int n, const std::function<bool(const QString &)> &link) {
+    for (int i = 1; i <= n; ++i) {
+      const QString key = QStringLiteral("K%1").arg(i);
+      addFilm(key, QStringLiteral("Film %1").arg(i));
+      ASSERT_TRUE(link(key));
+      ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(posterOf(key), "JPG"));
+    }
   }
   QString posterOf(const QString &idmc) const {
     return windows.folder + QStringLiteral("/Images/__") + idmc + QStringLiteral(".jpg");

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -44,6 +46,12 @@ QStringList barStates(const frmMain &w) {
 
 void press(QWidget *w, int key) {
   QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
 
@@ -249,11 +257,7 @@ TEST_F(CollectionTest, DeleteOneFilmWithItsLinksAndPoster) {
 }
 
 TEST_F(CollectionTest, DeleteSeveralOrNoneAsksThePluralQuestion) {
-  for (int i = 1; i <= 3; ++i) {
-    addFilm(QStringLiteral("K%1").arg(i), QStringLiteral("Film %1").arg(i));
-    ASSERT_TRUE(AddActor(QStringLiteral("K%1").arg(i), QStringLiteral("Acteur")));
-    QImage(10, 10, QImage::Format_RGB32).save(posterOf(QStringLiteral("K%1").arg(i)), "JPG");
-  }
+  addFilmsWithPosters(3, [](const QString &k) { return AddActor(k, QStringLiteral("Acteur")); });
   frmMain w(windows);
   selectKeys(w, {QStringLiteral("K1"), QStringLiteral("K3")});
   test::testPrompts().answers = {mb::Yes};
@@ -274,11 +278,7 @@ TEST_F(CollectionTest, DeleteSeveralOrNoneAsksThePluralQuestion) {
 }
 
 TEST_F(CollectionTest, AFilmWhoseRowsCannotGoKeepsEverythingAndStopsTheDeletion) {
-  for (int i = 1; i <= 3; ++i) {
-    addFilm(QStringLiteral("K%1").arg(i), QStringLiteral("Film %1").arg(i));
-    ASSERT_TRUE(AddCountry(QStringLiteral("K%1").arg(i), QStringLiteral("Italie")));
-    QImage(10, 10, QImage::Format_RGB32).save(posterOf(QStringLiteral("K%1").arg(i)), "JPG");
-  }
+  addFilmsWithPosters(3, [](const QString &k) { return AddCountry(k, QStringLiteral("Italie")); });
   // The last statement of the second film is refused.
   ASSERT_GE(db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON FILMSNATIONALITES "
                                         "WHEN old.IDMC = 'K2' BEGIN SELECT RAISE(ABORT, 'refus'); END")),
@@ -369,6 +369,19 @@ TEST_F(CollectionTest, CommandsOpenTheirWindowsAndPages) {
   press(w.listFilms()->reportView(), Qt::Key_Return);
   w.openSelectedFilm();
   EXPECT_EQ(windows.calls, (QStringList{"sheet:K1", "sheet:K1"}));
+
+  // A double click on a row opens it too; the right button brings up the popup menu.
+  windows.calls.clear();
+  w.show();
+  QTreeView *report = w.listFilms()->reportView();
+  const QPoint onRow = report->visualRect(w.listFilms()->model()->index(0, 0)).center();
+  mouse(report->viewport(), QEvent::MouseButtonPress, Qt::LeftButton, onRow);
+  mouse(report->viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, onRow);
+  mouse(report->viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, onRow);
+  EXPECT_EQ(windows.calls, QStringList{"sheet:K1"});
+  mouse(report->viewport(), QEvent::MouseButtonPress, Qt::RightButton, onRow);
+  EXPECT_TRUE(w.menuPopup()->isVisible());
+  w.menuPopup()->hide();
 
   w.close();
   EXPECT_EQ(windows.calls.last(), QStringLiteral("backup"));
