@@ -41,7 +41,6 @@ QVariant FilmListModel::data(const QModelIndex &index, int role) const {
   const FilmRow &r = row(index.row());
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
       return cell(r, index.column());
     case Qt::DecorationRole:
       return index.column() == 0 ? QVariant(icon_) : QVariant();
@@ -164,6 +163,7 @@ FilmListView::FilmListView(QWidget *parent) : QStackedWidget(parent) {
   addWidget(icons_);
   addWidget(report_);
   setCurrentWidget(report_);
+  setFocusProxy(report_);
 
   for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(report_), static_cast<QAbstractItemView *>(icons_)}) {
     v->installEventFilter(this);
@@ -178,6 +178,7 @@ void FilmListView::setMode(Mode mode) {
                                                 : static_cast<QAbstractItemView *>(report_);
   const bool focused = currentWidget() && currentWidget()->hasFocus();
   setCurrentWidget(shown);
+  setFocusProxy(shown);
   if (selection_->currentIndex().isValid()) shown->scrollTo(selection_->currentIndex());
   if (focused) shown->setFocus();
 }

@@ -69,6 +69,7 @@ frmMain::frmMain(CollectionWindows &windows, QWidget *parent)
   row->addWidget(expBar_);
   row->addWidget(listFilms_, 1);
   setCentralWidget(central);
+  setFocusProxy(listFilms_);
 
   // The poster preview, hosted by the AFFICHE bar: 3720 x 2655 twips, white.
   panelPreview_ = new QWidget;
@@ -120,6 +121,7 @@ frmMain::frmMain(CollectionWindows &windows, QWidget *parent)
   connect(listFilms_, &FilmListView::popupRequested, this, [this](QPoint at) { menuPopup_->popup(at); });
 
   load();
+  listFilms_->setFocus();  // arrows, Enter and Delete work at once
 }
 
 frmMain::~frmMain() {
