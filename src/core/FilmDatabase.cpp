@@ -213,7 +213,8 @@ bool InsertFilm(const FilmRecord &f) {
                     {f.idmc, f.titre, f.annee, f.genre, f.duree, f.resume, f.titreOriginal, f.motsCles}) == 1;
 }
 
-QString NextPersoKey() {
+QString NextPersoKey(bool *exhausted) {
+  if (exhausted) *exhausted = false;
   // LIKE's "_" is a wildcard: escape it, then keep only the prefix and five digits.
   const auto rows =
       QueryRows(QStringLiteral("SELECT IDMC FROM IMPORTS WHERE IDMC LIKE '\\_\\_PERSO\\_\\_%' ESCAPE '\\'"));
@@ -226,15 +227,19 @@ QString NextPersoKey() {
     if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) continue;
     highest = std::max(highest, digits.toInt());
   }
-  if (highest >= kMaxPersoNumber) return {};
+  if (highest >= kMaxPersoNumber) {
+    if (exhausted) *exhausted = true;
+    return {};
+  }
   return kPersoPrefix + QStringLiteral("%1").arg(highest + 1, 5, 10, QLatin1Char('0'));
 }
 
-QString InsertNewPersoFilm() {
+QString InsertNewPersoFilm(bool *exhausted) {
+  if (exhausted) *exhausted = false;
   Database *db = AppDatabase();
   if (!db) return {};
   Transaction tx(*db);
-  const QString key = NextPersoKey();
+  const QString key = NextPersoKey(exhausted);
   if (key.isEmpty() || CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS"), QStringLiteral("IDMC=?"), {key}) != 0)
     return {};
   if (ExecuteSQL(QStringLiteral("INSERT INTO IMPORTS (IDMC) VALUES(?)"), {key}) != 1 || !tx.commit()) return {};

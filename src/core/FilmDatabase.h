@@ -95,13 +95,13 @@ std::optional<FilmRecord> ReadFilm(const QString &idmc);
 bool InsertFilm(const FilmRecord &film);
 
 // Keys of films typed by hand: "__PERSO__" and five digits, one above the highest in use
-// (keys of another shape do not count). Empty when every number up to 99999 is taken or
-// on failure: the caller then refuses the new film with kNoMorePersoKeys.
+// (keys of another shape do not count). Empty on failure, or when every number up to 99999
+// is taken: *exhausted is then true and the caller refuses the film with kNoMorePersoKeys.
 inline const QString kPersoPrefix = QStringLiteral("__PERSO__");
 constexpr int kMaxPersoNumber = 99999;
-QString NextPersoKey();
+QString NextPersoKey(bool *exhausted = nullptr);
 // Takes the next key and inserts its bare IMPORTS row; empty as NextPersoKey.
-QString InsertNewPersoFilm();
+QString InsertNewPersoFilm(bool *exhausted = nullptr);
 inline const QString kNoMorePersoKeys = QStringLiteral(
     "Impossible de créer une nouvelle fiche : le nombre maximal de films saisis (99999) est atteint.");
 

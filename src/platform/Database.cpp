@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#include <iterator>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -78,22 +80,31 @@ QVariant Snapshot::value(std::size_t row, const QString &columnName) const {
 
 // ---- Statement ----
 
-Statement::Statement(Statement &&o) noexcept : db_(o.db_), stmt_(o.stmt_), ok_(o.ok_) {
+Statement::Statement(Statement &&o) noexcept : db_(o.db_), stmt_(o.stmt_), sql_(std::move(o.sql_)), ok_(o.ok_) {
   o.stmt_ = nullptr;
 }
 
 Statement &Statement::operator=(Statement &&o) noexcept {
   if (this != &o) {
-    sqlite3_finalize(stmt_);
+    release();
     db_ = o.db_;
     stmt_ = o.stmt_;
+    sql_ = std::move(o.sql_);
     ok_ = o.ok_;
     o.stmt_ = nullptr;
   }
   return *this;
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  db_->keepForReuse(sql_, stmt_);
+  stmt_ = nullptr;
+}
 
 bool Statement::bind(const SqlValues &values) {
   if (values.size() != sqlite3_bind_parameter_count(stmt_)) {
@@ -180,7 +191,19 @@ void Statement::reset() {
 
 Database::Database(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {}
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+  for (auto &[sql, stmt] : reusable_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+void Database::keepForReuse(const QByteArray &sql, sqlite3_stmt *stmt) {
+  constexpr std::size_t kKept = 48;
+  if (reusable_.size() >= kKept) {
+    sqlite3_finalize(reusable_.front().second);
+    reusable_.erase(reusable_.begin());
+  }
+  reusable_.emplace_back(sql, stmt);
+}
 
 void Database::setError(int rc) {
   const char *msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -239,7 +262,14 @@ std::unique_ptr<Database> Database::create(const QString &path, QString *error) 
 }
 
 std::optional<Statement> Database::prepare(const QString &sql) {
-  const QByteArray utf8 = sql.toUtf8();
+  QByteArray utf8 = sql.toUtf8();
+  for (auto it = reusable_.rbegin(); it != reusable_.rend(); ++it) {
+    if (it->first == utf8) {
+      sqlite3_stmt *kept = it->second;
+      reusable_.erase(std::next(it).base());
+      return Statement(this, kept, std::move(utf8));
+    }
+  }
   sqlite3_stmt *stmt = nullptr;
   const char *tail = nullptr;
   const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
@@ -255,7 +285,7 @@ std::optional<Statement> Database::prepare(const QString &sql) {
     lastErrorCode_ = 0;
     return std::nullopt;
   }
-  return Statement(this, stmt);
+  return Statement(this, stmt, std::move(utf8));
 }
 
 std::int64_t Database::execute(const QString &sql, const SqlValues &values) {

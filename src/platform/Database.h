@@ -67,13 +67,15 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(Database *db, sqlite3_stmt *stmt) : db_(db), stmt_(stmt) {}
+  Statement(Database *db, sqlite3_stmt *stmt, QByteArray sql) : db_(db), stmt_(stmt), sql_(std::move(sql)) {}
+  void release();
   Database *db_ = nullptr;
   sqlite3_stmt *stmt_ = nullptr;
+  QByteArray sql_;  // the key under which the connection keeps it for reuse
   bool ok_ = true;
 };
 
-// One connection to one database file.
+// One connection to one database file. It must outlive the statements it prepares.
 class Database {
  public:
   enum class Mode { ReadWrite, ReadOnly };
@@ -117,11 +119,14 @@ class Database {
   friend class Transaction;
   explicit Database(sqlite3 *db, QString path);
   void setError(int rc);
+  void keepForReuse(const QByteArray &sql, sqlite3_stmt *stmt);
   sqlite3 *db_ = nullptr;
   QString path_;
   QString lastError_;
   int lastErrorCode_ = 0;
   int savepointDepth_ = 0;
+  // Compiled statements kept for their next use: the helpers run the same few many times.
+  std::vector<std::pair<QByteArray, sqlite3_stmt *>> reusable_;
 };
 
 // All or nothing: changes made while it lives are kept only when commit() is called; the

@@ -175,6 +175,9 @@ TEST_F(FilmDb, CleanDatabaseRemovesOnlyNamesNoFilmUses) {
   EXPECT_EQ(ExecuteSQL(QStringLiteral("DELETE FROM IMPORTS")), -1);
   EXPECT_EQ(count("IMPORTS"), 0);
   EXPECT_FALSE(AddActor(QStringLiteral("B"), QStringLiteral("x")));
+  bool exhausted = true;
+  EXPECT_EQ(InsertNewPersoFilm(&exhausted), QString());
+  EXPECT_FALSE(exhausted);
 }
 
 TEST_F(FilmDb, PersoKeysCountOnlyThePrefixAndFiveDigits) {
@@ -193,9 +196,12 @@ TEST_F(FilmDb, PersoKeysCountOnlyThePrefixAndFiveDigits) {
     SCOPED_TRACE(c.next);
     ExecuteSQL(QStringLiteral("DELETE FROM IMPORTS"));
     for (const char *k : c.keys) ASSERT_TRUE(InsertFilm({QString::fromLatin1(k)}));
-    EXPECT_EQ(NextPersoKey(), QString::fromLatin1(c.next));
-    const QString made = InsertNewPersoFilm();
+    bool exhausted = true;
+    EXPECT_EQ(NextPersoKey(&exhausted), QString::fromLatin1(c.next));
+    EXPECT_EQ(exhausted, *c.next == 0);
+    const QString made = InsertNewPersoFilm(&exhausted);
     EXPECT_EQ(made, QString::fromLatin1(c.next));
+    EXPECT_EQ(exhausted, *c.next == 0);
     EXPECT_EQ(count("IMPORTS"), static_cast<std::int64_t>(c.keys.size()) + (made.isEmpty() ? 0 : 1));
   }
 }

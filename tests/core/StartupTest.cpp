@@ -126,7 +126,7 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsLeftUntouched) {
     bool readOnly;
   } cases[] = {
       {"garbage", QByteArray("ceci n'est pas une base\n").repeated(300), false},
-      {"other engine", QByteArray("\0\1\0\0Standard Jet DB\0", 19) + QByteArray(8192, '\x11'), false},
+      {"other engine", QByteArray("\0\1\0\0Other DB engine\0", 20) + QByteArray(8192, '\x11'), false},
       {"read-only", valid, true},
       {"another SQLite database", QByteArray(), false},
   };

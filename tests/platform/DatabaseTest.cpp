@@ -129,7 +129,7 @@ TEST(Database, OpenRefusesWhatIsNotAWritableDatabaseAndLeavesItUntouched) {
     bool readOnly;
   } cases[] = {
       {"garbage.db", QByteArray("not a database at all, just some text\n").repeated(200), false},
-      {"other-engine.db", QByteArray("\0\1\0\0Standard Jet DB\0", 19) + QByteArray(4096, '\x7f'), false},
+      {"other-engine.db", QByteArray("\0\1\0\0Other DB engine\0", 20) + QByteArray(4096, '\x7f'), false},
       {"read-only.db", bytes(dbPath()), true},
   };
   for (const Case &c : cases) {
