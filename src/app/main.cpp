@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "collection/CollectionWindows.h"
+#include "collection/frmMain.h"
 #include "core/Paths.h"
 #include "core/Startup.h"
 
@@ -20,6 +22,13 @@ int main(int argc, char *argv[]) {
     QCoreApplication::installTranslator(&qtFrench);
 
   tn::TempFolder();
+
+  tn::StandInCollectionWindows windows;
+  tn::setMainWindowFactory([&windows]() -> QWidget * {
+    auto *main = new tn::frmMain(windows);
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    return main;
+  });
 
   // Main shows the splash, which hands over to the main window; false ends the program.
   if (!tn::Main()) return 1;
