@@ -36,8 +36,8 @@ class CollectionWindows {
 // sequence are not there yet and do nothing.
 class StandInCollectionWindows : public CollectionWindows {
  public:
-  void showFilmSheet(QWidget *, const QString &) override {}
-  void showFilmEditor(QWidget *, const QString &) override {}
+  void showFilmSheet(QWidget *owner, const QString &idmc) override;
+  void showFilmEditor(QWidget *owner, const QString &idmc) override;
   void showSourceChooser(QWidget *) override {}
   void showAbout(QWidget *) override {}
   void checkForUpdate(QWidget *) override {}

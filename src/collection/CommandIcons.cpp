@@ -257,6 +257,97 @@ void poster(QPainter &p) {
   p.drawEllipse(QRectF(17.5, 8, 4, 4));
 }
 
+// A head and shoulders.
+void person(QPainter &p) {
+  p.setPen(pen(QColor(0x2A, 0x4A, 0x7A), 1.4));
+  p.setBrush(QColor(0x5A, 0x8F, 0xD8));
+  p.drawRoundedRect(QRectF(6, 17, 20, 12), 6, 6);
+  p.setBrush(QColor(0xF6, 0xD2, 0xA8));
+  p.drawEllipse(QRectF(10.5, 4, 11, 11));
+}
+
+// A director's chair.
+void director(QPainter &p) {
+  p.setPen(pen(QColor(0x5A, 0x3A, 0x1A), 2.2));
+  p.drawLine(QPointF(8, 14), QPointF(24, 29));
+  p.drawLine(QPointF(24, 14), QPointF(8, 29));
+  p.drawLine(QPointF(7, 4), QPointF(7, 16));
+  p.drawLine(QPointF(25, 4), QPointF(25, 16));
+  p.setPen(pen(QColor(0x8A, 0x1C, 0x1C), 1.2));
+  p.setBrush(QColor(0xD8, 0x3A, 0x2A));
+  p.drawRect(QRectF(7, 5, 18, 6));
+  p.drawRect(QRectF(6, 14, 20, 3));
+}
+
+// A small flag.
+void country(QPainter &p) {
+  p.setPen(pen(QColor(0x44, 0x44, 0x44), 2));
+  p.drawLine(QPointF(6, 3), QPointF(6, 30));
+  p.setPen(Qt::NoPen);
+  const QColor bands[] = {QColor(0x1F, 0x4F, 0xBF), QColor(0xF4, 0xF4, 0xF4), QColor(0xD8, 0x2A, 0x2A)};
+  for (int i = 0; i < 3; ++i) {
+    p.setBrush(bands[i]);
+    p.drawRect(QRectF(7 + i * 7.3, 4, 7.3, 14));
+  }
+  p.setPen(pen(QColor(0x66, 0x66, 0x66), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(7, 4, 22, 14));
+}
+
+// A DVD box seen from the front.
+void dvdBox(QPainter &p) {
+  p.setPen(pen(QColor(0x14, 0x1C, 0x30), 1.4));
+  p.setBrush(QColor(0x20, 0x2A, 0x48));
+  p.drawRoundedRect(QRectF(6, 2, 20, 28), 2, 2);
+  QLinearGradient g(0, 5, 0, 27);
+  g.setColorAt(0, QColor(0xFF, 0xC8, 0x50));
+  g.setColorAt(1, QColor(0xD8, 0x50, 0x30));
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRect(QRectF(9, 5, 15, 22));
+}
+
+// A disc.
+void disc(QPainter &p) {
+  p.setPen(pen(QColor(0x70, 0x78, 0x88), 1.2));
+  QConicalGradient g(QPointF(16, 16), 30);
+  g.setColorAt(0, QColor(0xE8, 0xEC, 0xF4));
+  g.setColorAt(0.25, QColor(0xB8, 0xD8, 0xF8));
+  g.setColorAt(0.5, QColor(0xF4, 0xE0, 0xF0));
+  g.setColorAt(0.75, QColor(0xC8, 0xF0, 0xD8));
+  g.setColorAt(1, QColor(0xE8, 0xEC, 0xF4));
+  p.setBrush(g);
+  p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(12.5, 12.5, 7, 7));
+}
+
+// A pencil.
+void pencil(QPainter &p) {
+  p.setPen(pen(QColor(0x6A, 0x4A, 0x10), 1.2));
+  p.setBrush(QColor(0xF2, 0xB8, 0x2A));
+  p.drawPolygon(QPolygonF{QPointF(22, 3), QPointF(29, 10), QPointF(12, 27), QPointF(5, 20)});
+  p.setBrush(QColor(0xF6, 0xDC, 0xB0));
+  p.drawPolygon(QPolygonF{QPointF(5, 20), QPointF(12, 27), QPointF(3, 29)});
+}
+
+// A red cross.
+void cross(QPainter &p) {
+  p.setPen(pen(QColor(0xC8, 0x20, 0x20), 5));
+  p.drawLine(QPointF(7, 7), QPointF(25, 25));
+  p.drawLine(QPointF(25, 7), QPointF(7, 25));
+}
+
+// A door with an arrow going out.
+void leave(QPainter &p) {
+  p.setPen(pen(QColor(0x3A, 0x3A, 0x3A), 1.6));
+  p.setBrush(QColor(0xC8, 0xA0, 0x70));
+  p.drawRect(QRectF(4, 3, 14, 26));
+  p.setPen(pen(QColor(0x1E, 0x8A, 0x2E), 3));
+  p.drawLine(QPointF(13, 16), QPointF(28, 16));
+  p.drawPolyline(QPolygonF{QPointF(23, 11), QPointF(28, 16), QPointF(23, 21)});
+}
+
 }  // namespace
 
 ImageList makeCommandIcons() {
@@ -286,5 +377,19 @@ ImageList makeTitleIcons() {
 }
 
 QIcon filmRowIcon() { return render(film, {16, 32, 48}); }
+
+QIcon sheetIcon(SheetIcon which) {
+  switch (which) {
+    case SheetIcon::Director: return render(director, {16, 32});
+    case SheetIcon::Actor: return render(person, {16, 32});
+    case SheetIcon::Country: return render(country, {16, 32});
+    case SheetIcon::DvdCover: return render(dvdBox, {32, 64});
+    case SheetIcon::CdCover: return render(disc, {32, 64});
+    case SheetIcon::Edit: return render(pencil, {24, 48});
+    case SheetIcon::Delete: return render(cross, {24, 48});
+    case SheetIcon::Close: return render(leave, {24, 48});
+  }
+  return {};
+}
 
 }  // namespace tn

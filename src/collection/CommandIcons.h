@@ -15,4 +15,8 @@ ImageList makeTitleIcons();
 // The icon of every row of the film list.
 QIcon filmRowIcon();
 
+// The icons of the film sheet, the people sheets and the film editor.
+enum class SheetIcon { Director, Actor, Country, DvdCover, CdCover, Edit, Delete, Close };
+QIcon sheetIcon(SheetIcon which);
+
 }  // namespace tn

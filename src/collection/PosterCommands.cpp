@@ -1,0 +1,65 @@
+#include "collection/PosterCommands.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "collection/FilmFiles.h"
+#include "core/Paths.h"
+#include "core/SafeFiles.h"
+#include "imaging/DIBSection.h"
+#include "imaging/JpegWriter.h"
+
+namespace tn {
+
+namespace {
+constexpr int kPictureAllocationLimitMb = 256;
+constexpr int kPosterQuality = 90;
+}  // namespace
+
+const std::vector<BlankPosterModel> &BlankPosterModels() {
+  static const std::vector<BlankPosterModel> models{
+      {QStringLiteral("MenuNewVide"), QStringLiteral("Image vide"), QStringLiteral("vide.jpg")},
+      {QStringLiteral("MenuNewAlliances"), QStringLiteral("Alliances"), QStringLiteral("vide_alliances.jpg")},
+      {QStringLiteral("MenuNewBallons"), QStringLiteral("Ballons"), QStringLiteral("vide_ballons.jpg")},
+      {QStringLiteral("MenuNewCadeau"), QStringLiteral("Cadeau"), QStringLiteral("vide_cadeau.jpg")},
+      {QStringLiteral("MenuNewClap"), QStringLiteral("Clap"), QStringLiteral("vide_clap.jpg")},
+      {QStringLiteral("MenuNewMer"), QStringLiteral("Mer"), QStringLiteral("vide_mer.jpg")},
+      {QStringLiteral("MenuNewMontagne"), QStringLiteral("Montagne"), QStringLiteral("vide_montagne.jpg")},
+      {QStringLiteral("MenuNewSapin"), QStringLiteral("Sapin"), QStringLiteral("vide_sapin.jpg")},
+      {QStringLiteral("MenuNewPellicule"), QStringLiteral("Pellicule"), QStringLiteral("vide_pellicule.jpg")},
+      {QStringLiteral("MenuNewDiapo"), QStringLiteral("Diapositive"), QStringLiteral("vide_diapo.jpg")},
+      {QStringLiteral("MenuNewCadreArgent"), QStringLiteral("Cadre argenté"), QStringLiteral("vide_cadreargent.jpg")},
+      {QStringLiteral("MenuNewMultiColor"), QStringLiteral("Multicouleurs"), QStringLiteral("vide_multicolor.jpg")},
+      {QStringLiteral("MenuNewOvale"), QStringLiteral("Ovale"), QStringLiteral("vide_oval.jpg")},
+  };
+  return models;
+}
+
+QImage LoadPicture(const QString &path) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+  return reader.read();
+}
+
+bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile) {
+  const QString poster = PosterFile(idmc);
+  if (poster.isEmpty()) return false;
+  const QImage picture = LoadPicture(pictureFile);
+  if (picture.isNull()) return false;
+  cDIBSection dib;
+  dib.CreateFromPicture(picture);
+  if (!dib.DIBSectionBitsPtr()) return false;
+  // The writer renames a complete file over the poster, or leaves it alone.
+  return SaveDIBToJPEG(dib, poster, kPosterQuality);
+}
+
+bool CopyBlankPoster(const QString &idmc, const QString &modelFile) {
+  const QString poster = PosterFile(idmc);
+  const QString model = RessourcesFolder() + modelFile;
+  if (poster.isEmpty() || !QFileInfo(model).isFile()) return false;
+  return CopyFileAtomically(model, poster);
+}
+
+}  // namespace tn

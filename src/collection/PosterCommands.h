@@ -1,0 +1,31 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace tn {
+
+// One blank poster model of the film sheet's "&Nouvelle image" menu.
+struct BlankPosterModel {
+  QString item;     // menu item name
+  QString caption;  // menu text
+  QString file;     // file in the Ressources folder
+};
+// The thirteen models, in menu order.
+const std::vector<BlankPosterModel> &BlankPosterModels();
+
+// Reads a picture whatever its extension says, with a cap on the memory a decoder may take;
+// a null image when it cannot be read.
+QImage LoadPicture(const QString &path);
+
+// Makes the picture file the film's poster, as a JPEG of quality 90. The picture is decoded
+// and encoded before the poster is replaced in one rename: on any failure the former poster
+// stays as it was. False on failure.
+bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile);
+
+// Copies the model file byte for byte over the film's poster, atomically. False (poster
+// untouched) when the model is missing or the copy fails.
+bool CopyBlankPoster(const QString &idmc, const QString &modelFile);
+
+}  // namespace tn
