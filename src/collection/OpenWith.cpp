@@ -125,7 +125,7 @@ QStringList DesktopCommand(const DesktopApplication &app, const QString &file) {
       continue;
     }
     if (w == QLatin1String("%u") || w == QLatin1String("%U")) {
-      out << QUrl::fromLocalFile(file).toString();
+      out << QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
       fileGiven = true;
       continue;
     }
