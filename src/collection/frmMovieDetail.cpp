@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "collection/AmpLabel.h"
 #include "collection/CommandIcons.h"
 #include "collection/FilmFiles.h"
 #include "collection/FilmSheetHooks.h"
@@ -121,27 +122,26 @@ frmMovieDetail::frmMovieDetail(QWidget *owner) : QDialog(owner) {
   lblNoImg_->installEventFilter(this);
 
   const int x0 = 332, w = 356;
-  FilmTitre = new QLabel(QStringLiteral("TITRE DU FILM"), this);
+  FilmTitre = new AmpLabel(QStringLiteral("TITRE DU FILM"), this);
   FilmTitre->setObjectName(QStringLiteral("FilmTitre"));
   FilmTitre->setGeometry(x0, 6, w, 42);
   FilmTitre->setFont(big);
   FilmTitre->setWordWrap(true);
   FilmTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  filmTitreOriginal_ = new QLabel(QStringLiteral("Titre original"), this);
+  filmTitreOriginal_ = new AmpLabel(QStringLiteral("Titre original"), this);
   filmTitreOriginal_->setObjectName(QStringLiteral("FilmTitreOriginal"));
   filmTitreOriginal_->setGeometry(x0, 48, w, 18);
-  // Labels show the database's text as it is: "&&" is one "&", nothing else is markup.
   for (QLabel *l : {FilmTitre, filmTitreOriginal_}) l->setTextFormat(Qt::PlainText);
 
   auto *info = new QGroupBox(QStringLiteral("Informations générales"), this);
   info->setGeometry(x0, 68, w, 62);
-  filmSortie_ = new QLabel(QStringLiteral("Sortie en 2004"), info);
+  filmSortie_ = new AmpLabel(QStringLiteral("Sortie en 2004"), info);
   filmSortie_->setObjectName(QStringLiteral("FilmSortie"));
   filmSortie_->setGeometry(10, 18, 160, 18);
-  filmDuree_ = new QLabel(QStringLiteral("Durée : 1h30"), info);
+  filmDuree_ = new AmpLabel(QStringLiteral("Durée : 1h30"), info);
   filmDuree_->setObjectName(QStringLiteral("FilmDuree"));
   filmDuree_->setGeometry(180, 18, 170, 18);
-  filmGenre_ = new QLabel(QStringLiteral("Genre : Policier"), info);
+  filmGenre_ = new AmpLabel(QStringLiteral("Genre : Policier"), info);
   filmGenre_->setObjectName(QStringLiteral("FilmGenre"));
   filmGenre_->setGeometry(10, 38, 340, 18);
   for (QLabel *l : {filmSortie_, filmDuree_, filmGenre_}) l->setTextFormat(Qt::PlainText);
@@ -167,7 +167,7 @@ frmMovieDetail::frmMovieDetail(QWidget *owner) : QDialog(owner) {
   covers->setGeometry(x0, 370, w, 85);
   cmdFormat_ = new QPushButton(QStringLiteral("&Sélectionnez le  format..."), covers);
   cmdFormat_->setObjectName(QStringLiteral("cmdFormat"));
-  cmdFormat_->setGeometry(10, 30, 170, 30);
+  cmdFormat_->setGeometry(8, 30, 165, 30);
   auto *dvd = pictureLink(QStringLiteral("LinkCoverDVD"), QStringLiteral("Jaquette DVD"),
                           sheetIcon(SheetIcon::DvdCover), covers);
   auto *cd = pictureLink(QStringLiteral("LinkCoverCd"), QStringLiteral("Pochette CD"),
@@ -176,8 +176,8 @@ frmMovieDetail::frmMovieDetail(QWidget *owner) : QDialog(owner) {
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   }
-  dvd->setGeometry(190, 16, 80, 62);
-  cd->setGeometry(272, 16, 80, 62);
+  dvd->setGeometry(176, 14, 92, 66);
+  cd->setGeometry(270, 14, 82, 66);
 
   const struct {
     const char *name;

@@ -174,6 +174,8 @@ frmMovieEditor::frmMovieEditor(QWidget *owner) : QDialog(owner) {
   connect(addDirector, &QLabel::linkActivated, this, &frmMovieEditor::addRealisator);
   connect(addActors, &QLabel::linkActivated, this, &frmMovieEditor::addActor);
   auto *right = new QVBoxLayout;
+  listNations_->setMaximumHeight(84);
+  listRealisators_->setMaximumHeight(84);
   right->addWidget(nations);
   right->addWidget(directors);
   right->addWidget(actors, 1);
