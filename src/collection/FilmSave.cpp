@@ -1,5 +1,6 @@
 #include "collection/FilmSave.h"
 
+#include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 
 namespace tn {
@@ -57,6 +58,12 @@ FilmSaveResult SaveFilmEdit(FilmEdit &edit, bool *isNew) {
   edit.idmc = key;
   CleanDatabase();
   return FilmSaveResult::Saved;
+}
+
+void ReportDatabaseError(const QString &object, const QString &procedure) {
+  Database *db = AppDatabase();
+  CatchErrors(object, QString::number(db ? db->lastErrorCode() : 91),
+              db ? db->lastError() : QStringLiteral("La base de données n'est pas ouverte."), procedure);
 }
 
 }  // namespace tn

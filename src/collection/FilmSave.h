@@ -25,4 +25,7 @@ enum class FilmSaveResult {
 // names no film uses any more go. *isNew tells whether a key was made.
 FilmSaveResult SaveFilmEdit(FilmEdit &edit, bool *isNew = nullptr);
 
+// Hands the database's last failure to CatchErrors under the window's and procedure's names.
+void ReportDatabaseError(const QString &object, const QString &procedure);
+
 }  // namespace tn

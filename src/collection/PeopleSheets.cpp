@@ -5,8 +5,8 @@
 #include <QTreeWidget>
 
 #include "collection/CommandIcons.h"
+#include "collection/FilmSave.h"
 #include "collection/frmMovieDetail.h"
-#include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 
 namespace tn {
@@ -78,9 +78,7 @@ bool PeopleSheet::load() {
                                   .arg(t.linkTable, t.column),
                               {personName});
   if (!rows) {
-    Database *db = AppDatabase();
-    CatchErrors(t.object, QString::number(db ? db->lastErrorCode() : 91), db ? db->lastError() : QString(),
-                QStringLiteral("Form_Load"));
+    ReportDatabaseError(t.object, QStringLiteral("Form_Load"));
     return true;
   }
   const QIcon icon = filmRowIcon();

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 
 #include "collection/FilmFiles.h"
 #include "core/Paths.h"
@@ -41,6 +43,14 @@ QImage LoadPicture(const QString &path) {
   reader.setDecideFormatFromContent(true);
   QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
   return reader.read();
+}
+
+void ShowStretched(QLabel *label, const QImage &picture) {
+  const qreal ratio = label->devicePixelRatioF();
+  QPixmap pm =
+      QPixmap::fromImage(picture.scaled(label->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  pm.setDevicePixelRatio(ratio);
+  label->setPixmap(pm);
 }
 
 bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile) {

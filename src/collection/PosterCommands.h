@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QString>
 
+class QLabel;
+
 #include <vector>
 
 namespace tn {
@@ -18,6 +20,9 @@ const std::vector<BlankPosterModel> &BlankPosterModels();
 // Reads a picture whatever its extension says, with a cap on the memory a decoder may take;
 // a null image when it cannot be read.
 QImage LoadPicture(const QString &path);
+
+// Shows the picture stretched to the label's size, sharp on high-density screens.
+void ShowStretched(QLabel *label, const QImage &picture);
 
 // Makes the picture file the film's poster, as a JPEG of quality 90. The picture is decoded
 // and encoded before the poster is replaced in one rename: on any failure the former poster

@@ -3,7 +3,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "collection/CommandIcons.h"
 #include "collection/FilmFiles.h"
 #include "collection/FilmListView.h"
+#include "collection/PosterCommands.h"
 #include "controls/ExplorerBar.h"
 #include "core/Captions.h"
 #include "core/CatchErrors.h"
@@ -313,18 +313,12 @@ void frmMain::runCommand(const QString &key) {
 
 void frmMain::previewSelectedFilm() {
   const QString poster = PosterFile(listFilms_->currentKey());
-  QImageReader reader(poster);
-  reader.setDecideFormatFromContent(true);  // whatever the extension says
-  const QImage image = poster.isEmpty() ? QImage() : reader.read();
+  const QImage image = LoadPicture(poster);  // whatever the extension says
   if (image.isNull()) {
     showNoPoster();
     return;
   }
-  const qreal ratio = panelPreviewImg_->devicePixelRatioF();
-  QPixmap pm = QPixmap::fromImage(image.scaled(panelPreviewImg_->size() * ratio, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation));
-  pm.setDevicePixelRatio(ratio);
-  panelPreviewImg_->setPixmap(pm);
+  ShowStretched(panelPreviewImg_, image);
   panelPreviewImg_->show();
   panelPreviewNoImg_->hide();
 }

@@ -18,6 +18,7 @@
 #include "collection/AmpLabel.h"
 #include "collection/CommandIcons.h"
 #include "collection/FilmFiles.h"
+#include "collection/FilmSave.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/PeopleSheets.h"
 #include "collection/PosterCommands.h"
@@ -39,12 +40,7 @@ constexpr int kTitleKept = 36;
 
 frmMovieDetail *g_loaded = nullptr;
 
-// The database's failure, reported under the sheet's name.
-void reportDatabaseError(const QString &procedure) {
-  Database *db = AppDatabase();
-  if (db) CatchErrors(kObject, QString::number(db->lastErrorCode()), db->lastError(), procedure);
-  else CatchErrors(kObject, QStringLiteral("91"), QStringLiteral("La base de données n'est pas ouverte."), procedure);
-}
+void reportDatabaseError(const QString &procedure) { ReportDatabaseError(kObject, procedure); }
 
 QTreeWidget *peopleList(const QString &name, QWidget *parent) {
   auto *list = new QTreeWidget(parent);
@@ -331,11 +327,7 @@ void frmMovieDetail::unload() {
 }
 
 void frmMovieDetail::showPoster(const QImage &picture) {
-  const qreal ratio = filmImage_->devicePixelRatioF();
-  QPixmap pm = QPixmap::fromImage(
-      picture.scaled(filmImage_->size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  pm.setDevicePixelRatio(ratio);
-  filmImage_->setPixmap(pm);
+  ShowStretched(filmImage_, picture);
   filmImage_->show();
   imgNoPicture_->hide();
 }
@@ -389,16 +381,23 @@ void frmMovieDetail::preparePosterMenu(bool fromPoster) {
 
 // ---- Poster commands ----
 
-void frmMovieDetail::useBlankPoster(const QString &modelFile) {
+// The three replacing commands: asks before replacing a poster, writes the new one (which
+// replaces the old only once complete), then shows it. False when nothing was written.
+bool frmMovieDetail::replacePoster(int questionIcon, const std::function<bool()> &write) {
   const QString poster = PosterFile(IDMC);
   if (QFileInfo::exists(poster) &&
-      MsgBox(QStringLiteral("Remplacer l'image existante ?"), int(mb::YesNo) + mb::Question, kAppTitle, this) != mb::Yes)
-    return;
-  if (!CopyBlankPoster(IDMC, modelFile)) return;
+      MsgBox(QStringLiteral("Remplacer l'image existante ?"), int(mb::YesNo) + questionIcon, kAppTitle, this) != mb::Yes)
+    return false;
+  if (!write()) return false;
   const QImage picture = LoadPicture(poster);
-  if (picture.isNull()) return;
+  if (picture.isNull()) return false;
   showPoster(picture);
   posterChangedOnDisk(poster);
+  return true;
+}
+
+void frmMovieDetail::useBlankPoster(const QString &modelFile) {
+  if (!replacePoster(mb::Question, [&] { return CopyBlankPoster(IDMC, modelFile); })) return;
   if (MsgBox(QStringLiteral("Désirez-vous éditer l'image maintenant (pour ajouter du texte par exemple...) ?"),
              int(mb::YesNo) + mb::Question, kAppTitle, this) == mb::Yes)
     modifyPicWith();
@@ -414,16 +413,7 @@ void frmMovieDetail::ReplacePic(const QString &fileName) { replaceWith(fileName,
 
 void frmMovieDetail::replaceWith(const QString &fileName, int questionIcon) {
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
-  const QString poster = PosterFile(IDMC);
-  if (QFileInfo::exists(poster) &&
-      MsgBox(QStringLiteral("Remplacer l'image existante ?"), int(mb::YesNo) + questionIcon, kAppTitle, this) != mb::Yes)
-    return;
-  // The old poster goes only once the new one is complete.
-  if (!WritePosterFromPicture(IDMC, fileName)) return;
-  const QImage picture = LoadPicture(poster);
-  if (picture.isNull()) return;
-  showPoster(picture);
-  posterChangedOnDisk(poster);
+  replacePoster(questionIcon, [&] { return WritePosterFromPicture(IDMC, fileName); });
 }
 
 void frmMovieDetail::modifyPic() {

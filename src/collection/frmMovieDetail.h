@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -86,6 +88,7 @@ class frmMovieDetail final : public QDialog {
   void showPoster(const QImage &picture);
   void showNoPoster();
   bool posterChangedOnDisk(const QString &poster);
+  bool replacePoster(int questionIcon, const std::function<bool()> &write);
   void useBlankPoster(const QString &modelFile);
   void importPic();
   void replaceWith(const QString &fileName, int questionIcon);

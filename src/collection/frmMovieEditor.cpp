@@ -59,12 +59,6 @@ const NameTraits &traits(NameKind kind) {
   return actor;
 }
 
-void reportDatabaseError(const QString &object, const QString &procedure) {
-  Database *db = AppDatabase();
-  CatchErrors(object, QString::number(db ? db->lastErrorCode() : 91),
-              db ? db->lastError() : QStringLiteral("La base de données n'est pas ouverte."), procedure);
-}
-
 // Texts sorted as the database compares them (case ignored, accents kept).
 void sortNames(QStringList &names) {
   std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return compareTextCI(a, b) < 0; });
@@ -205,7 +199,7 @@ bool frmMovieEditor::load() {
   genre_->clear();
   const auto genres = QueryRows(QStringLiteral("SELECT GENRE FROM IMPORTS GROUP BY GENRE"));
   if (!genres) {
-    reportDatabaseError(kObject, QStringLiteral("Form_Load"));
+    ReportDatabaseError(kObject, QStringLiteral("Form_Load"));
     return true;
   }
   QStringList names;
@@ -219,7 +213,7 @@ bool frmMovieEditor::load() {
 
   const auto film = QueryRows(QStringLiteral("SELECT * FROM IMPORTS WHERE IDMC=?"), {IDMC});
   if (!film) {
-    reportDatabaseError(kObject, QStringLiteral("Form_Load"));
+    ReportDatabaseError(kObject, QStringLiteral("Form_Load"));
     return true;
   }
   if (film->empty()) {
@@ -250,7 +244,7 @@ bool frmMovieEditor::load() {
   for (const auto &l : lists) {
     const auto rows = QueryRows(QString::fromLatin1(l.sql), {IDMC});
     if (!rows) {
-      reportDatabaseError(kObject, QStringLiteral("Form_Load"));
+      ReportDatabaseError(kObject, QStringLiteral("Form_Load"));
       return true;
     }
     for (std::size_t r = 0; r < rows->size(); ++r)
@@ -293,7 +287,7 @@ bool frmMovieEditor::save() {
       return false;
     case FilmSaveResult::Failed:
       // Nothing was written; the editor stays open with what the user typed.
-      reportDatabaseError(kObject, QStringLiteral("cmdSave"));
+      ReportDatabaseError(kObject, QStringLiteral("cmdSave"));
       return false;
     case FilmSaveResult::Saved:
       break;
@@ -367,7 +361,7 @@ frmAddName::frmAddName(NameKind kind, QListWidget *target, QWidget *owner)
 
   const auto rows = QueryRows(QStringLiteral("SELECT * FROM ") + t.table);
   if (!rows) {
-    reportDatabaseError(t.object, QStringLiteral("Form_Load"));
+    ReportDatabaseError(t.object, QStringLiteral("Form_Load"));
     return;
   }
   QStringList names;
