@@ -81,7 +81,12 @@ ToolLink *DvdCoverDesigner::addLink(QWidget *frame, const char *name, const QStr
                                     std::optional<ToolIcon> icon, bool iconAbove) {
   auto *link = new ToolLink(caption, frame);
   link->setObjectName(QLatin1String(name));
-  link->setGeometry(QRect(QPoint(px(x), px(y)), link->sizeHint()));
+  QRect at(QPoint(px(x), px(y)), link->sizeHint());
+  // A narrower frame keeps its links whole.
+  const int room = frame->width() - 4 - at.right();
+  if (room < 0) at.translate(room, 0);
+  link->setGeometry(at);
+  x = at.x() * int(kTwipsPerPixel);
   if (icon) {
     auto *image = new QLabel(frame);
     image->setPixmap(ToolIconPixmap(*icon));
