@@ -182,7 +182,10 @@ QString LabelDisplayText(const QString &caption) {
 
 QSizeF LabelTextSize(const QString &caption, const CoverFont &font) {
   const QFontMetricsF m(CoverQFont(font));
-  return {wholePixels(m.horizontalAdvance(LabelDisplayText(caption))), wholePixels(m.height())};
+  // Ascent and descent each take whole pixels, and the line one pixel more, as the
+  // designs' self-sizing texts were laid out (Arial 8.25: 14 pixels high).
+  return {wholePixels(m.horizontalAdvance(LabelDisplayText(caption))),
+          wholePixels(m.ascent()) + wholePixels(m.descent()) + kPixel};
 }
 
 void PaintCover(QPainter &painter, const CoverModel &model, const QString &parent) {
