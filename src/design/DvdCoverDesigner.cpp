@@ -120,7 +120,7 @@ void DvdCoverDesigner::buildToolArea() {
   QGroupBox *templates = frame("Frame2", QStringLiteral("Template"), t.frame2);
   addLink(templates, "CmdTemplateLoad", QStringLiteral("Charger..."), 360, 225, ToolIcon::Template);
   addLink(templates, "CmdTemplateSave", QStringLiteral("Sauvegarder..."), 360, 480, ToolIcon::Save);
-  auto *templateInfo = new InfoLink(templates);
+  auto *templateInfo = new ToolLink(QString(), templates);
   templateInfo->setObjectName(QStringLiteral("CmdTemplateInfo"));
   templateInfo->move(px(t.frame2.width() - 330), px(210));
 
@@ -147,10 +147,10 @@ void DvdCoverDesigner::buildToolArea() {
   checkStat_ = addCheck(stat, "CheckStat", QStringLiteral("Champ Statique"), QRect(135, 195, 960, 435));
   connect(checkStat_, &QCheckBox::toggled, this,
           [this](bool on) { cover_.setVisible(QStringLiteral("CovBackText10"), on); });
-  auto *statInfo = new InfoLink(stat);
+  auto *statInfo = new ToolLink(QString(), stat);
   statInfo->setObjectName(QStringLiteral("CmdStatInfo"));
   statInfo->move(px(1110), px(300));
-  connect(statInfo, &InfoLink::clicked, this, &DvdCoverDesigner::showStaticInfo);
+  connect(statInfo, &ToolLink::clicked, this, &DvdCoverDesigner::showStaticInfo);
 
   cmdPrint_ = new QPushButton(QStringLiteral("Imprimer"), this);
   cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));

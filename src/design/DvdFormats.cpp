@@ -1,7 +1,6 @@
 #include "design/DvdFormats.h"
 
 #include <QStringList>
-
 #include <map>
 
 namespace tn {
@@ -20,8 +19,8 @@ CoverElement shape(const QString &name, double l, double t, double w, double h, 
   return e;
 }
 
-CoverElement label(const QString &name, double l, double t, double w, double h, const QString &text,
-                   double size, bool bold, TextAlign align, bool autoSize) {
+CoverElement label(const QString &name, double l, double t, double w, double h, const QString &text, double size,
+                   bool bold, TextAlign align, bool autoSize) {
   CoverElement e;
   e.name = name;
   e.kind = ElementKind::Label;
@@ -90,16 +89,22 @@ std::map<QString, CoverElement> referenceElements() {
   put(label(QStringLiteral("CovBackText1"), 225, 210, 5040, 1035, title, 18, true, TextAlign::Center, false));
   put(label(QStringLiteral("CovBackText2"), 630, 1335, 4275, 660,
             QStringLiteral("Un film de Realisator1, Réalisator 2, Réalisator 3"), 12, true, TextAlign::Center, false));
-  put(label(QStringLiteral("CovBackText3"), 2565, 2445, 420, 210, QStringLiteral("Avec"), 8.25, true, TextAlign::Center, true));
-  put(label(QStringLiteral("CovBackText4"), 225, 2640, 5040, 765, QStringLiteral("Label1"), 8.25, false, TextAlign::Center, false));
-  put(label(QStringLiteral("CovBackText5"), 210, 3450, 5160, 3540, QStringLiteral("Label1"), 8.25, false, TextAlign::Left, false));
-  put(label(QStringLiteral("CovBackText6"), 315, 7080, 360, 210, QStringLiteral("2005"), 8.25, true, TextAlign::Left, true));
-  put(label(QStringLiteral("CovBackText7"), 4545, 7095, 840, 210, QStringLiteral("Américain"), 8.25, true, TextAlign::Right, true));
-  put(label(QStringLiteral("CovBackText8"), 3465, 7290, 1935, 210, QStringLiteral("Science-Fiction - Drame"), 8.25, true,
+  put(label(QStringLiteral("CovBackText3"), 2565, 2445, 420, 210, QStringLiteral("Avec"), 8.25, true, TextAlign::Center,
+            true));
+  put(label(QStringLiteral("CovBackText4"), 225, 2640, 5040, 765, QStringLiteral("Label1"), 8.25, false,
+            TextAlign::Center, false));
+  put(label(QStringLiteral("CovBackText5"), 210, 3450, 5160, 3540, QStringLiteral("Label1"), 8.25, false,
+            TextAlign::Left, false));
+  put(label(QStringLiteral("CovBackText6"), 315, 7080, 360, 210, QStringLiteral("2005"), 8.25, true, TextAlign::Left,
+            true));
+  put(label(QStringLiteral("CovBackText7"), 4545, 7095, 840, 210, QStringLiteral("Américain"), 8.25, true,
             TextAlign::Right, true));
-  put(label(QStringLiteral("CovBackText9"), 315, 7275, 375, 210, QStringLiteral("1H56"), 8.25, true, TextAlign::Left, true));
-  put(label(QStringLiteral("CovBackText10"), 1560, 6840, 2550, 210, QStringLiteral("Champ statique : double cliquez ici !"),
-            8.25, false, TextAlign::Center, true));
+  put(label(QStringLiteral("CovBackText8"), 3465, 7290, 1935, 210, QStringLiteral("Science-Fiction - Drame"), 8.25,
+            true, TextAlign::Right, true));
+  put(label(QStringLiteral("CovBackText9"), 315, 7275, 375, 210, QStringLiteral("1H56"), 8.25, true, TextAlign::Left,
+            true));
+  put(label(QStringLiteral("CovBackText10"), 1560, 6840, 2550, 210,
+            QStringLiteral("Champ statique : double cliquez ici !"), 8.25, false, TextAlign::Center, true));
 
   for (CoverElement &e : SelectionElements(QStringLiteral("PicturePrint"), 1860, 4635)) put(std::move(e));
   return m;
@@ -116,32 +121,43 @@ const QStringList kHandles = {QStringLiteral("ShapeRedimBasDroit"), QStringLiter
 
 QStringList names(const char *list) { return QString::fromLatin1(list).split(QLatin1Char(' ')); }
 
+DvdFormat record(const char *window, CoverType type, const char *typeModel, QSizeF client,
+                 std::vector<CoverElement> elements, CoverPrintRow print, bool thumbnailClickHides,
+                 const char *colorMenuCaption, DvdToolArea tools) {
+  DvdFormat f;
+  f.cover = {QLatin1String(window), type, QLatin1String(typeModel), client, std::move(elements), std::move(print)};
+  f.thumbnail = f.cover.element(QStringLiteral("CovTrancheImgContainer")) != nullptr;
+  f.thumbnailClickHides = thumbnailClickHides;
+  f.colorMenuCaption = QLatin1String(colorMenuCaption);
+  f.tools = tools;
+  return f;
+}
+
+void place(std::map<QString, CoverElement> &m, const char *name, double left, double top) {
+  CoverElement &e = m.at(QLatin1String(name));
+  e.left = left;
+  e.top = top;
+}
+
 DvdFormat make272() {
   auto m = referenceElements();
   m.at(QStringLiteral("CovTrancheTitle")).parent.clear();  // over the jacket, on the window
-  DvdFormat f;
-  f.cover.windowName = QStringLiteral("frmCoverDesignDVD_272_182");
-  f.cover.coverType = kCoverDvd272x182;
-  f.cover.typeModel = QStringLiteral("DVD172");
-  f.cover.clientSize = {11565, 8490};
-  f.cover.elements = stack(m, QStringList{QStringLiteral("CovTrancheTitle"), QStringLiteral("PicturePrint")} + kHandles +
-                                  names("CovTrancheImgContainer CovTrancheImg ShapeRedim CovBackText10 CovFrontTitle "
-                                        "CovFrontImg CovShapeFront CovBackText3 CovBackText6 CovBackText7 CovBackText8 "
-                                        "CovBackText9 CovBackText5 CovBackText1 CovBackText2 CovBackText4 "
-                                        "CovShapeBackColor CovShapeTrancheColor"));
-  f.cover.print = {15422.4, 10319.4, 2000, 50, 0, false, 0, QRectF(8125, 20, 7273.4, 10280), QRectF(7371, 70, 700.4, 1063.9)};
-  f.thumbnail = true;
-  f.thumbnailClickHides = true;
-  f.colorMenuCaption = QStringLiteral("Couleur...");
-  f.tools = {QRect(30, 7695, 1470, 750), QRect(1560, 7695, 3000, 750), QRect(4605, 7695, 4365, 750),
-             QRect(9015, 7695, 1530, 750), QRect(10635, 7770, 885, 690)};
-  return f;
+  return record(
+      "frmCoverDesignDVD_272_182", kCoverDvd272x182, "DVD172", {11565, 8490},
+      stack(m, QStringList{QStringLiteral("CovTrancheTitle"), QStringLiteral("PicturePrint")} + kHandles +
+                   names("CovTrancheImgContainer CovTrancheImg ShapeRedim CovBackText10 CovFrontTitle "
+                         "CovFrontImg CovShapeFront CovBackText3 CovBackText6 CovBackText7 CovBackText8 "
+                         "CovBackText9 CovBackText5 CovBackText1 CovBackText2 CovBackText4 "
+                         "CovShapeBackColor CovShapeTrancheColor")),
+      {15422.4, 10319.4, 2000, 50, 0, false, 0, QRectF(8125, 20, 7273.4, 10280), QRectF(7371, 70, 700.4, 1063.9)}, true,
+      "Couleur...",
+      {QRect(30, 7695, 1470, 750), QRect(1560, 7695, 3000, 750), QRect(4605, 7695, 4365, 750),
+       QRect(9015, 7695, 1530, 750), QRect(10635, 7770, 885, 690)});
 }
 
 DvdFormat make275() {
   auto m = referenceElements();
-  m.at(QStringLiteral("PicturePrint")).left = 30;
-  m.at(QStringLiteral("PicturePrint")).top = 30;
+  place(m, "PicturePrint", 30, 30);
   m.at(QStringLiteral("CovFrontTitle")).top = 2685;
   CoverElement &spine = m.at(QStringLiteral("CovTrancheTitle"));
   spine.parent = QStringLiteral("PicturePrint");
@@ -149,31 +165,22 @@ DvdFormat make275() {
   CoverElement &box = m.at(QStringLiteral("CovTrancheImgContainer"));
   box.parent.clear();  // on the window, over the jacket's 5550, 45
   box.left = 5580, box.top = 75;
-  m.at(QStringLiteral("CovBackText7")).left = 4560;
-  m.at(QStringLiteral("CovBackText7")).top = 7080;
-  m.at(QStringLiteral("CovBackText10")).left = 1710;
-  m.at(QStringLiteral("CovBackText10")).top = 6855;
-  m.at(QStringLiteral("ShapeRedim")).left = 0;
-  m.at(QStringLiteral("ShapeRedim")).top = 0;
-  DvdFormat f;
-  f.cover.windowName = QStringLiteral("frmCoverDesignDVD_275_185");
-  f.cover.coverType = kCoverDvd275x185;
-  f.cover.typeModel = QStringLiteral("DVD175");
-  f.cover.clientSize = {11670, 8535};
-  f.cover.elements = stack(m, QStringList{QStringLiteral("CovTrancheImgContainer"), QStringLiteral("CovTrancheImg"),
-                                          QStringLiteral("PicturePrint")} +
-                                  kHandles +
-                                  names("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovShapeFront "
-                                        "CovBackText4 CovBackText2 CovBackText1 CovBackText5 CovFrontTitle CovBackText9 "
-                                        "CovBackText8 CovBackText7 CovBackText6 CovBackText3 CovShapeBackColor "
-                                        "CovShapeTrancheColor"));
-  f.cover.print = {15734.75, 10489.5, 2000, 70, 70, true, 0, QRectF(8230.05, 20, 7371, 10409.5), QRectF(7487, 70, 700.4, 1063.9)};
-  f.thumbnail = true;
-  f.thumbnailClickHides = false;
-  f.colorMenuCaption = QStringLiteral("Couleur");
-  f.tools = {QRect(60, 7710, 1530, 750), QRect(1650, 7710, 3000, 750), QRect(4695, 7710, 4350, 750),
-             QRect(9090, 7710, 1530, 750), QRect(10650, 7785, 930, 690)};
-  return f;
+  place(m, "CovBackText7", 4560, 7080);
+  place(m, "CovBackText10", 1710, 6855);
+  place(m, "ShapeRedim", 0, 0);
+  return record(
+      "frmCoverDesignDVD_275_185", kCoverDvd275x185, "DVD175", {11670, 8535},
+      stack(m, QStringList{QStringLiteral("CovTrancheImgContainer"), QStringLiteral("CovTrancheImg"),
+                           QStringLiteral("PicturePrint")} +
+                   kHandles +
+                   names("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovShapeFront "
+                         "CovBackText4 CovBackText2 CovBackText1 CovBackText5 CovFrontTitle CovBackText9 "
+                         "CovBackText8 CovBackText7 CovBackText6 CovBackText3 CovShapeBackColor "
+                         "CovShapeTrancheColor")),
+      {15734.75, 10489.5, 2000, 70, 70, true, 0, QRectF(8230.05, 20, 7371, 10409.5), QRectF(7487, 70, 700.4, 1063.9)},
+      false, "Couleur",
+      {QRect(60, 7710, 1530, 750), QRect(1650, 7710, 3000, 750), QRect(4695, 7710, 4350, 750),
+       QRect(9090, 7710, 1530, 750), QRect(10650, 7785, 930, 690)});
 }
 
 DvdFormat makeSlim() {
@@ -186,34 +193,24 @@ DvdFormat makeSlim() {
   front.left = 5790, front.width = 5505;
   CoverElement &poster = m.at(QStringLiteral("CovFrontImg"));
   poster.left = 5805, poster.width = 5475;
-  m.at(QStringLiteral("CovFrontTitle")).left = 6060;
-  m.at(QStringLiteral("CovFrontTitle")).top = 2685;
+  place(m, "CovFrontTitle", 6060, 2685);
   CoverElement &spine = m.at(QStringLiteral("CovTrancheTitle"));
   spine.parent = QStringLiteral("PicturePrint");
   spine.left = 5505, spine.top = 30, spine.width = 255, spine.height = 7260;
   spine.font = {QStringLiteral("Arial"), 8.25, false, false};
-  m.at(QStringLiteral("CovBackText7")).left = 4560;
-  m.at(QStringLiteral("CovBackText7")).top = 7080;
+  place(m, "CovBackText7", 4560, 7080);
   m.at(QStringLiteral("CovBackText10")).left = 1635;
-  m.at(QStringLiteral("ShapeRedim")).left = 0;
-  m.at(QStringLiteral("ShapeRedim")).top = 0;
-  DvdFormat f;
-  f.cover.windowName = QStringLiteral("frmCoverDesignDVD_Slim");
-  f.cover.coverType = kCoverDvdSlim;
-  f.cover.typeModel = QStringLiteral("DVDSLIM");
-  f.cover.clientSize = {11670, 8535};
-  f.cover.elements = stack(m, QStringList{QStringLiteral("PicturePrint")} + kHandles +
-                                  names("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovBackText3 "
-                                        "CovBackText6 CovBackText7 CovBackText8 CovBackText9 CovFrontTitle CovBackText5 "
-                                        "CovBackText1 CovBackText2 CovBackText4 CovShapeBackColor CovShapeTrancheColor "
-                                        "CovShapeFront"));
-  f.cover.print = {15025.5, 10319.4, 2000, 70, 50, true, 0, QRectF(7703, 20, 7240, 10240), std::nullopt};
-  f.thumbnail = false;
-  f.thumbnailClickHides = false;
-  f.colorMenuCaption = QStringLiteral("Couleur");
-  f.tools = {QRect(45, 7725, 1485, 750), QRect(1575, 7725, 3000, 750), QRect(4620, 7725, 4305, 750),
-             QRect(8955, 7725, 1530, 750), QRect(10530, 7800, 960, 690)};
-  return f;
+  place(m, "ShapeRedim", 0, 0);
+  return record("frmCoverDesignDVD_Slim", kCoverDvdSlim, "DVDSLIM", {11670, 8535},
+                stack(m, QStringList{QStringLiteral("PicturePrint")} + kHandles +
+                             names("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovBackText3 "
+                                   "CovBackText6 CovBackText7 CovBackText8 CovBackText9 CovFrontTitle CovBackText5 "
+                                   "CovBackText1 CovBackText2 CovBackText4 CovShapeBackColor CovShapeTrancheColor "
+                                   "CovShapeFront")),
+                {15025.5, 10319.4, 2000, 70, 50, true, 0, QRectF(7703, 20, 7240, 10240), std::nullopt}, false,
+                "Couleur",
+                {QRect(45, 7725, 1485, 750), QRect(1575, 7725, 3000, 750), QRect(4620, 7725, 4305, 750),
+                 QRect(8955, 7725, 1530, 750), QRect(10530, 7800, 960, 690)});
 }
 
 }  // namespace

@@ -94,9 +94,11 @@ ToolLink::ToolLink(const QString &caption, QWidget *parent) : QWidget(parent), c
   f.setUnderline(true);
   setFont(f);
   setCursor(Qt::PointingHandCursor);
+  if (caption_.isEmpty()) setFixedSize(16, 16);
 }
 
 QSize ToolLink::sizeHint() const {
+  if (caption_.isEmpty()) return {16, 16};
   return {fontMetrics().horizontalAdvance(caption_) + 1, fontMetrics().height()};
 }
 
@@ -106,6 +108,19 @@ void ToolLink::click() {
 
 void ToolLink::paintEvent(QPaintEvent *) {
   QPainter p(this);
+  if (caption_.isEmpty()) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1A, 0x4F, 0xA8), 1));
+    p.setBrush(QColor(0x3B, 0x7D, 0xDD));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont f = ToolFont(true);
+    f.setPixelSize(12);
+    f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
+    return;
+  }
   p.setPen(isEnabled() ? QColor(0x00, 0x00, 0xC0) : palette().color(QPalette::Disabled, QPalette::WindowText));
   p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
 }
@@ -117,33 +132,6 @@ void ToolLink::mouseReleaseEvent(QMouseEvent *event) {
 void ToolLink::changeEvent(QEvent *event) {
   if (event->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(event);
-}
-
-InfoLink::InfoLink(QWidget *parent) : QWidget(parent) {
-  setFixedSize(16, 16);
-  setCursor(Qt::PointingHandCursor);
-}
-
-void InfoLink::click() {
-  if (isEnabled()) emit clicked();
-}
-
-void InfoLink::paintEvent(QPaintEvent *) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x1A, 0x4F, 0xA8), 1));
-  p.setBrush(QColor(0x3B, 0x7D, 0xDD));
-  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-  QFont f = ToolFont(true);
-  f.setPixelSize(12);
-  f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("i"));
-}
-
-void InfoLink::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
 }
 
 }  // namespace tn

@@ -18,11 +18,12 @@ enum class ToolIcon {
 };
 QPixmap ToolIconPixmap(ToolIcon icon);
 
-// An underlined text that runs a command when clicked; no reaction while disabled.
+// An underlined text that runs a command when clicked; no reaction while disabled. Without
+// a caption it is the round "i" link that explains something in a message box.
 class ToolLink final : public QWidget {
   Q_OBJECT
  public:
-  ToolLink(const QString &caption, QWidget *parent = nullptr);
+  explicit ToolLink(const QString &caption = {}, QWidget *parent = nullptr);
   QString caption() const { return caption_; }
   QSize sizeHint() const override;
   // Runs it as a click would (nothing when disabled).
@@ -38,21 +39,6 @@ class ToolLink final : public QWidget {
 
  private:
   QString caption_;
-};
-
-// The round "i" link that explains something in a message box.
-class InfoLink final : public QWidget {
-  Q_OBJECT
- public:
-  explicit InfoLink(QWidget *parent = nullptr);
-  void click();
-
- signals:
-  void clicked();
-
- protected:
-  void paintEvent(QPaintEvent *) override;
-  void mouseReleaseEvent(QMouseEvent *) override;
 };
 
 }  // namespace tn

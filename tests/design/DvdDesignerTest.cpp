@@ -177,7 +177,7 @@ TEST_F(DvdDesignerTest, StaticTextComesFromTheSettingAndShowsOnlyWhenTicked) {
   d.IDMC = QStringLiteral("S");
   ASSERT_TRUE(d.load());
   testPrompts().answers.push_back(mb::Ok);
-  d.findChild<InfoLink *>(QStringLiteral("CmdStatInfo"))->click();
+  d.findChild<ToolLink *>(QStringLiteral("CmdStatInfo"))->click();
   ASSERT_EQ(testPrompts().shown.size(), 1u);
   EXPECT_EQ(testPrompts().shown[0].style, int(mb::Information));
   EXPECT_EQ(testPrompts().shown[0].title, QStringLiteral("Tavrin Norvane"));
