@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,6 +44,12 @@ class CheckCaption final : public QLabel {
   CheckCaption(const QString &text, QCheckBox *box, QWidget *parent) : QLabel(text, parent), box_(box) {
     setWordWrap(true);
     setFont(ToolFont());
+    box->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched == box_ && event->type() == QEvent::EnabledChange) setEnabled(box_->isEnabled());
+    return false;
   }
 
  protected:
@@ -71,6 +76,10 @@ DvdCoverDesigner::DvdCoverDesigner(DvdModel model, QWidget *owner)
       cover_(format_.cover.elements) {
   setObjectName(format_.cover.windowName);
   setFixedSize(px(format_.cover.clientSize.width()), px(format_.cover.clientSize.height()));
+  // The window's face is the system button face, as the canvas paints it.
+  QPalette face = palette();
+  face.setColor(QPalette::Window, toQColor(systemColor(ButtonFace)));
+  setPalette(face);
   canvas_ = new CoverCanvas(&cover_, this);
   canvas_->setGeometry(rect());
   connect(canvas_, &CoverCanvas::clicked, this, &DvdCoverDesigner::onCanvasClicked);
@@ -110,21 +119,20 @@ QCheckBox *DvdCoverDesigner::addCheck(QWidget *frame, const char *name, const QS
 void DvdCoverDesigner::buildToolArea() {
   const DvdToolArea &t = format_.tools;
   auto frame = [&](const char *name, const QString &title, const QRect &at) {
-    auto *f = new QGroupBox(title, this);
+    auto *f = new ToolFrame(title, this);
     f->setObjectName(QLatin1String(name));
-    f->setFont(ToolFont(true));
     f->setGeometry(px(at));
     return f;
   };
 
-  QGroupBox *templates = frame("Frame2", QStringLiteral("Template"), t.frame2);
+  ToolFrame *templates = frame("Frame2", QStringLiteral("Template"), t.frame2);
   addLink(templates, "CmdTemplateLoad", QStringLiteral("Charger..."), 360, 225, ToolIcon::Template);
   addLink(templates, "CmdTemplateSave", QStringLiteral("Sauvegarder..."), 360, 480, ToolIcon::Save);
   auto *templateInfo = new ToolLink(QString(), templates);
   templateInfo->setObjectName(QStringLiteral("CmdTemplateInfo"));
   templateInfo->move(px(t.frame2.width() - 330), px(210));
 
-  QGroupBox *layout = frame("Frame1", QStringLiteral("Format"), t.frame1);
+  ToolFrame *layout = frame("Frame1", QStringLiteral("Format"), t.frame1);
   addLink(layout, "ShowColor", QStringLiteral("Couleur de fond"), 405, 225, ToolIcon::Colour);
   addLink(layout, "ShowColorText", QStringLiteral("Couleur de texte"), 405, 480, ToolIcon::TextColour);
   addLink(layout, "ShowDecoupes", QStringLiteral("Découpes..."), 1905, 225, ToolIcon::CutMarks);
@@ -143,7 +151,7 @@ void DvdCoverDesigner::buildToolArea() {
   ToolLink *restore = addLink(frameEffects_, "AnnulerEffet", QStringLiteral("Rétablir"), 3765, 480, ToolIcon::Restore, true);
   connect(restore, &ToolLink::clicked, this, &DvdCoverDesigner::restorePoster);
 
-  QGroupBox *stat = frame("Frame3", QString(), t.frame3);
+  ToolFrame *stat = frame("Frame3", QString(), t.frame3);
   checkStat_ = addCheck(stat, "CheckStat", QStringLiteral("Champ Statique"), QRect(135, 195, 960, 435));
   connect(checkStat_, &QCheckBox::toggled, this,
           [this](bool on) { cover_.setVisible(QStringLiteral("CovBackText10"), on); });

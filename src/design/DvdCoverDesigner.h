@@ -14,7 +14,6 @@
 #include <optional>
 
 class QCheckBox;
-class QGroupBox;
 class QMenu;
 class QPushButton;
 
@@ -54,7 +53,7 @@ class DvdCoverDesigner final : public QDialog {
   const DvdFormat &format_;
   CoverModel cover_;
   CoverCanvas *canvas_;
-  QGroupBox *frameEffects_ = nullptr;
+  ToolFrame *frameEffects_ = nullptr;
   QCheckBox *checkVignette_ = nullptr;
   QCheckBox *checkStat_ = nullptr;
   QPushButton *cmdPrint_ = nullptr;

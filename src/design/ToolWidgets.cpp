@@ -134,4 +134,24 @@ void ToolLink::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
 }
 
+ToolFrame::ToolFrame(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption) {
+  setFont(ToolFont(true));
+}
+
+void ToolFrame::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const int top = caption_.isEmpty() ? 0 : fontMetrics().height() / 2;
+  // An etched line: shadow, then light one pixel lower and to the right.
+  const QRect box(0, top, width() - 2, height() - top - 2);
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(box);
+  p.setPen(palette().color(QPalette::Light));
+  p.drawRect(box.translated(1, 1));
+  if (caption_.isEmpty()) return;
+  const int w = fontMetrics().horizontalAdvance(caption_) + 4;
+  p.fillRect(QRect(6, 0, w, fontMetrics().height()), palette().color(QPalette::Window));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(QRect(8, 0, w, fontMetrics().height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
 }  // namespace tn

@@ -41,4 +41,19 @@ class ToolLink final : public QWidget {
   QString caption_;
 };
 
+// A frame around a group of tool controls, its caption set in its top line; disabling it
+// disables what it holds.
+class ToolFrame final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ToolFrame(const QString &caption = {}, QWidget *parent = nullptr);
+  QString caption() const { return caption_; }
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+
+ private:
+  QString caption_;
+};
+
 }  // namespace tn

@@ -1,7 +1,6 @@
 // The DVD designers: the fill from a film, the static text, the poster and its thumbnail.
 #include <QCheckBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QMouseEvent>
 
 #include "DesignFixture.h"
@@ -19,7 +18,7 @@ class DvdDesignerTest : public DesignTest {
   static bool visible(DvdCoverDesigner &d, const QString &name) { return d.cover().find(name)->visible; }
   static QCheckBox *check(DvdCoverDesigner &d, const char *name) { return d.findChild<QCheckBox *>(QLatin1String(name)); }
   static bool effectsEnabled(DvdCoverDesigner &d) {
-    return d.findChild<QGroupBox *>(QStringLiteral("FrameEffects"))->isEnabled();
+    return d.findChild<ToolFrame *>(QStringLiteral("FrameEffects"))->isEnabled();
   }
 };
 
