@@ -75,10 +75,12 @@ void paintElement(QPainter &p, const CoverModel &model, const CoverElement &e) {
     }
     case ElementKind::Label: {
       if (e.backStyle == 1) p.fillRect(box, toQColor(e.backColor));
-      p.setClipRect(box, Qt::IntersectClip);
+      // A box that wraps cuts what does not fit; a self-sizing one never cuts its text,
+      // whose glyphs may come out a little wider on a coarse device than measured.
+      if (!e.autoSize) p.setClipRect(box, Qt::IntersectClip);
       p.setFont(CoverQFont(e.font));
       p.setPen(toQColor(e.foreColor));
-      const int wrap = e.autoSize ? Qt::TextSingleLine : Qt::TextWordWrap;
+      const int wrap = e.autoSize ? Qt::TextSingleLine | Qt::TextDontClip : Qt::TextWordWrap;
       p.drawText(box, int(textAlignment(e.alignment) | Qt::AlignTop) | wrap | Qt::TextShowMnemonic, e.caption);
       if (e.borderStyle != 0) drawFrameLine(p, box, toQColor(systemColor(WindowFrame)));
       break;
