@@ -1,0 +1,160 @@
+#include "design/frmVurodIelectFormat.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+#include "controls/ExplorerBar.h"
+#include "design/CoverWindows.h"
+#include "platform/Prompts.h"
+
+namespace tn {
+namespace {
+
+QIcon drawn(int size, const std::function<void(QPainter &)> &draw) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 32.0, size / 32.0);
+  draw(p);
+  p.end();
+  return QIcon(pm);
+}
+
+// A page with a film strip across it.
+void pageWithFilm(QPainter &p) {
+  p.setPen(QPen(QColor(0x50, 0x58, 0x70), 1.2));
+  p.setBrush(QColor(0xFA, 0xFA, 0xFF));
+  p.drawRect(QRectF(6.5, 2.5, 19, 27));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0x30, 0x33, 0x40));
+  p.drawRect(QRectF(3, 11, 26, 10));
+  p.setBrush(Qt::white);
+  for (int i = 0; i < 6; ++i) {
+    p.drawRect(QRectF(4.5 + i * 4.2, 12, 2, 1.8));
+    p.drawRect(QRectF(4.5 + i * 4.2, 18.2, 2, 1.8));
+  }
+}
+
+// A disc with a word written on it.
+void disc(QPainter &p, const QColor &tint, const QString &word) {
+  QRadialGradient g(QPointF(12, 12), 18);
+  g.setColorAt(0, Qt::white);
+  g.setColorAt(1, tint);
+  p.setPen(QPen(tint.darker(160), 1));
+  p.setBrush(g);
+  p.drawEllipse(QRectF(2, 2, 28, 28));
+  p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+  p.drawEllipse(QRectF(12.5, 12.5, 7, 7));
+  QFont f;
+  f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(word.size() > 3 ? 5 : 7);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(tint.darker(220));
+  p.drawText(QRectF(2, 20, 28, 8), Qt::AlignCenter, word);
+}
+
+// A small pale blue sheet.
+void sheet(QPainter &p) {
+  p.setPen(QPen(QColor(0x4A, 0x78, 0xB0), 2));
+  p.setBrush(QColor(0xD6, 0xE8, 0xFA));
+  QPainterPath path;
+  path.moveTo(7, 3);
+  path.lineTo(20, 3);
+  path.lineTo(26, 9);
+  path.lineTo(26, 29);
+  path.lineTo(7, 29);
+  path.closeSubpath();
+  p.drawPath(path);
+}
+
+struct Format {
+  const char *key;
+  const char *caption;
+};
+struct Group {
+  const char *key;
+  const char *title;
+  int titleIcon;  // 0 page, 1 CD-ROM, 2 DVD
+  std::vector<Format> formats;
+};
+const std::vector<Group> &groups() {
+  static const std::vector<Group> list = {
+      {"DVD", "Format &DVD", 2, {{"FORMATDVD_1", "272x182 mm"}, {"FORMATDVD_2", "275x185 mm"}, {"FORMATDVD_3", "Format slim (fin)"}}},
+      {"CD", "Format &CD", 1, {{"FORMATCD_1", "274x120 mm"}}},
+      {"AUTRES", "&Autres formats...", 0, {{"CDLABEL", "Etiquette de CD"}, {"K7_1", "K7 274x195 mm"}, {"K7_2", "K7 287x207 mm"}}},
+  };
+  return list;
+}
+
+// The bar shows an access key's "&" as nothing, and "&&" as one "&".
+QString withoutAccessKey(const QString &title) {
+  QString shown;
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
+    shown += title[i];
+  }
+  return shown;
+}
+
+}  // namespace
+
+frmVurodIelectFormat::frmVurodIelectFormat(const QString &idmc, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      idmc_(idmc) {
+  setObjectName(QStringLiteral("frmVurodIelectFormat"));
+  setWindowTitle(QStringLiteral("Sélectionnez le format désiré..."));
+  setFixedSize(284, 358);  // 4260 x 5370 twips
+  expBar_ = new ExplorerBar(this);
+  expBar_->setObjectName(QStringLiteral("ExpBar"));
+  expBar_->setGeometry(-2, 0, 290, 367);  // -30, 0; 4350 x 5505 twips
+  ilsTitleIcons_.add(drawn(32, pageWithFilm));
+  ilsTitleIcons_.add(drawn(32, [](QPainter &p) { disc(p, QColor(0xB8, 0xC4, 0xD0), QStringLiteral("CD-ROM")); }));
+  ilsTitleIcons_.add(drawn(32, [](QPainter &p) { disc(p, QColor(0xC8, 0xA8, 0xE0), QStringLiteral("DVD")); }));
+  ilsIcons_.add(drawn(16, sheet));
+  connect(expBar_, &ExplorerBar::itemClicked, this, &frmVurodIelectFormat::itemClick);
+  fillBar();
+}
+
+void frmVurodIelectFormat::fillBar() {
+  expBar_->setRedraw(false);
+  expBar_->setItemImages(&ilsIcons_);
+  expBar_->setTitleImages(&ilsTitleIcons_);
+  // Icon numbers of our image lists start at 1.
+  for (const Group &g : groups()) {
+    ExplorerBarGroup *bar = expBar_->addBar(QLatin1String(g.key), withoutAccessKey(QString::fromUtf8(g.title)));
+    bar->setSpecialStyle(true);
+    bar->setTitleIcon(g.titleIcon + 1);
+    for (const Format &f : g.formats) bar->addItem(QLatin1String(f.key), QString::fromUtf8(f.caption), 1);
+  }
+  expBar_->setRedraw(true);
+}
+
+void frmVurodIelectFormat::itemClick(const QString &key) {
+  CoverWindowHooks &hooks = coverWindowHooks();
+  hooks.frmTip();
+  bool shown = false;
+  if (key == QLatin1String("FORMATDVD_1")) shown = hooks.dvdDesigner(this, DvdModel::Dvd272x182, idmc_);
+  else if (key == QLatin1String("FORMATDVD_2")) shown = hooks.dvdDesigner(this, DvdModel::Dvd275x185, idmc_);
+  else if (key == QLatin1String("FORMATDVD_3")) shown = hooks.dvdDesigner(this, DvdModel::Slim, idmc_);
+  else if (key == QLatin1String("FORMATCD_1")) shown = hooks.frmCoverDesignCD(this, idmc_);
+  else if (key == QLatin1String("CDLABEL")) shown = hooks.frmCoverDesignCDLabel(this, idmc_);
+  else if (key == QLatin1String("K7_1")) shown = hooks.frmCoverDesignK7_274_195(this, idmc_);
+  else if (key == QLatin1String("K7_2")) shown = hooks.frmCoverDesignK7_287_207(this, idmc_);
+  else {
+    MsgBox(QStringLiteral("Format incorrect !"), mb::OkOnly, kAppTitle, this);
+    return;
+  }
+  // A designer that closed itself while loading leaves the chooser open for another choice.
+  if (shown) accept();
+}
+
+void frmVurodIelectFormat::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (QScreen *s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+}  // namespace tn

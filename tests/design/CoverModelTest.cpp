@@ -1,0 +1,210 @@
+// The format records, the stacking, painting and hit-testing of the cover model.
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "design/CoverPainter.h"
+#include "design/DvdFormats.h"
+
+namespace tn {
+namespace {
+
+QRectF rectOf(const DvdFormat &f, const char *name) {
+  const CoverElement *e = f.cover.element(QLatin1String(name));
+  return e ? e->rect() : QRectF();
+}
+
+TEST(DvdFormats, RecordsCarryThePlacesOfEachFormat) {
+  struct Row {
+    DvdModel model;
+    const char *window;
+    int type;
+    const char *typeModel;
+    QSizeF client;
+    QRectF print, tranche, front, poster, frontTitle, spine, text7, text10;
+    const char *spineParent;
+    double spineSize;
+    bool spineBold;
+  } rows[] = {
+      {DvdModel::Dvd272x182, "frmCoverDesignDVD_272_182", 1, "DVD172", {11565, 8490}, {0, 0, 11565, 7650},
+       {5490, 0, 600, 7650}, {6075, 0, 5490, 7650}, {6090, 15, 5460, 7620}, {6315, 2700, 5040, 1485},
+       {5565, 780, 450, 6390}, {4545, 7095, 840, 210}, {1560, 6840, 2550, 210}, "", 12, true},
+      {DvdModel::Dvd275x185, "frmCoverDesignDVD_275_185", 7, "DVD175", {11670, 8535}, {30, 30, 11565, 7650},
+       {5490, 0, 600, 7650}, {6075, 0, 5490, 7650}, {6090, 15, 5460, 7620}, {6315, 2685, 5040, 1485},
+       {5565, 825, 450, 6300}, {4560, 7080, 840, 210}, {1710, 6855, 2550, 210}, "PicturePrint", 12, true},
+      {DvdModel::Slim, "frmCoverDesignDVD_Slim", 8, "DVDSLIM", {11670, 8535}, {210, 60, 11295, 7650},
+       {5490, 0, 315, 7650}, {5790, 0, 5505, 7650}, {5805, 15, 5475, 7620}, {6060, 2685, 5040, 1485},
+       {5505, 30, 255, 7260}, {4560, 7080, 840, 210}, {1635, 6840, 2550, 210}, "PicturePrint", 8.25, false},
+  };
+  for (const Row &r : rows) {
+    const DvdFormat &f = DvdFormatFor(r.model);
+    SCOPED_TRACE(r.window);
+    EXPECT_EQ(f.cover.windowName, QLatin1String(r.window));
+    EXPECT_EQ(f.cover.coverType, r.type);
+    EXPECT_EQ(f.cover.typeModel, QLatin1String(r.typeModel));
+    EXPECT_EQ(f.cover.clientSize, r.client);
+    EXPECT_EQ(rectOf(f, "PicturePrint"), r.print);
+    EXPECT_EQ(rectOf(f, "CovShapeTrancheColor"), r.tranche);
+    EXPECT_EQ(rectOf(f, "CovShapeFront"), r.front);
+    EXPECT_EQ(rectOf(f, "CovFrontImg"), r.poster);
+    EXPECT_EQ(rectOf(f, "CovFrontTitle"), r.frontTitle);
+    EXPECT_EQ(rectOf(f, "CovTrancheTitle"), r.spine);
+    EXPECT_EQ(rectOf(f, "CovBackText7"), r.text7);
+    EXPECT_EQ(rectOf(f, "CovBackText10"), r.text10);
+    EXPECT_EQ(rectOf(f, "CovBackText1"), QRectF(225, 210, 5040, 1035));
+    const CoverElement *spine = f.cover.element(QStringLiteral("CovTrancheTitle"));
+    EXPECT_EQ(spine->parent, QLatin1String(r.spineParent));
+    EXPECT_EQ(spine->font.size, r.spineSize);
+    EXPECT_EQ(spine->font.bold, r.spineBold);
+    EXPECT_EQ(spine->escapement, 90);
+    EXPECT_EQ(spine->foreColor, 0x80000012u);
+  }
+  // Thumbnail: where it lives, and which designer hides it on a click.
+  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).cover.element(QStringLiteral("CovTrancheImgContainer"))->parent,
+            QStringLiteral("PicturePrint"));
+  const CoverElement *box275 = DvdFormatFor(DvdModel::Dvd275x185).cover.element(QStringLiteral("CovTrancheImgContainer"));
+  EXPECT_TRUE(box275->parent.isEmpty());
+  EXPECT_EQ(box275->rect(), QRectF(5580, 75, 480, 720));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).cover.element(QStringLiteral("CovTrancheImgContainer")), nullptr);
+  EXPECT_TRUE(DvdFormatFor(DvdModel::Dvd272x182).thumbnailClickHides);
+  EXPECT_FALSE(DvdFormatFor(DvdModel::Dvd275x185).thumbnailClickHides);
+  EXPECT_FALSE(DvdFormatFor(DvdModel::Slim).thumbnail);
+  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).colorMenuCaption, QStringLiteral("Couleur..."));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).colorMenuCaption, QStringLiteral("Couleur"));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd275x185).tools.frameEffects, QRect(4695, 7710, 4350, 750));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).tools.cmdPrint, QRect(10530, 7800, 960, 690));
+  // Print rows: the centred origins, halves to even.
+  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).cover.print.centredOrigin(), QPoint(706, 794));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd275x185).cover.print.centredOrigin(), QPoint(550, 709));
+  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).cover.print.centredOrigin(), QPoint(904, 794));
+}
+
+TEST(DvdFormats, StackingOrdersFollowEachWindow) {
+  auto split = [](const char *s) { return QString::fromLatin1(s).split(QLatin1Char(' ')); };
+  const QStringList handles = split("ShapeRedimBasDroit ShapeRedimBasGauche ShapeRedimHautDroit ShapeRedimHautGauche");
+  CoverModel ref(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  EXPECT_EQ(ref.stackingTopFirst(), split("CovTrancheTitle PicturePrint"));
+  EXPECT_EQ(ref.stackingTopFirst(QStringLiteral("PicturePrint")),
+            handles + split("CovTrancheImgContainer ShapeRedim CovBackText10 CovFrontTitle CovFrontImg CovShapeFront "
+                            "CovBackText3 CovBackText6 CovBackText7 CovBackText8 CovBackText9 CovBackText5 CovBackText1 "
+                            "CovBackText2 CovBackText4 CovShapeBackColor CovShapeTrancheColor"));
+  EXPECT_EQ(ref.stackingTopFirst(QStringLiteral("CovTrancheImgContainer")), QStringList{QStringLiteral("CovTrancheImg")});
+
+  CoverModel mid(DvdFormatFor(DvdModel::Dvd275x185).cover.elements);
+  EXPECT_EQ(mid.stackingTopFirst(), split("CovTrancheImgContainer PicturePrint"));
+  EXPECT_EQ(mid.stackingTopFirst(QStringLiteral("PicturePrint")),
+            handles + split("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovShapeFront CovBackText4 "
+                            "CovBackText2 CovBackText1 CovBackText5 CovFrontTitle CovBackText9 CovBackText8 "
+                            "CovBackText7 CovBackText6 CovBackText3 CovShapeBackColor CovShapeTrancheColor"));
+
+  CoverModel slim(DvdFormatFor(DvdModel::Slim).cover.elements);
+  EXPECT_EQ(slim.stackingTopFirst(QStringLiteral("PicturePrint")),
+            handles + split("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovBackText3 CovBackText6 "
+                            "CovBackText7 CovBackText8 CovBackText9 CovFrontTitle CovBackText5 CovBackText1 "
+                            "CovBackText2 CovBackText4 CovShapeBackColor CovShapeTrancheColor CovShapeFront"));
+  EXPECT_EQ(slim.namesStartingWith(QStringLiteral("CovShape")).size(), 3);
+}
+
+TEST(CoverModel, HitTestFollowsTheStackingAndSkipsShapesAndHiddenElements) {
+  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  struct Probe {
+    QPointF at;
+    const char *expected;
+  } probes[] = {
+      {{5700, 3000}, "CovTrancheTitle"},    // on the window, over the jacket
+      {{5800, 300}, "CovTrancheImg"},       // the picture inside its box
+      {{5555, 50}, "CovTrancheImgContainer"},  // the box's border, outside its inside
+      {{7000, 3000}, "CovFrontTitle"},      // over the poster
+      {{7000, 300}, "CovFrontImg"},
+      {{400, 300}, "CovBackText1"},
+      {{2700, 2500}, "CovBackText3"},       // above the actors' box
+      {{2000, 5000}, "CovBackText5"},
+      {{100, 7600}, "PicturePrint"},        // bare panel: shapes take no mouse
+      {{100, 8000}, ""},                    // below the jacket
+  };
+  for (const Probe &p : probes) EXPECT_EQ(HitTest(m, p.at), QLatin1String(p.expected)) << p.expected;
+  m.setVisible(QStringLiteral("CovFrontTitle"), false);
+  EXPECT_EQ(HitTest(m, {7000, 3000}), QStringLiteral("CovFrontImg"));
+  m.setVisible(QStringLiteral("PicturePrint"), false);  // hides what it holds too
+  EXPECT_EQ(HitTest(m, {400, 300}), QString());
+
+  CoverModel mid(DvdFormatFor(DvdModel::Dvd275x185).cover.elements);
+  // The window's thumbnail box lies over the jacket; positions count from its own corner.
+  EXPECT_EQ(HitTest(mid, {5700, 300}), QStringLiteral("CovTrancheImg"));
+  EXPECT_EQ(HitTest(mid, {5590, 85}), QStringLiteral("CovTrancheImgContainer"));
+  EXPECT_EQ(mid.windowRect(QStringLiteral("CovBackText1")), QRectF(255, 240, 5040, 1035));
+  EXPECT_EQ(mid.innerOrigin(QStringLiteral("CovTrancheImgContainer")), QPointF(5610, 105));
+}
+
+QImage paint(const CoverModel &m) {
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  QPainter p(&image);
+  p.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
+  PaintCover(p, m);
+  return image;
+}
+
+bool inked(const QImage &image, const QRect &area, QRgb background) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != background) return true;
+  return false;
+}
+
+TEST(CoverPainter, PanelsTextsAndStackingShowAsTheyLie) {
+  // An opaque front panel hides the front title where the title lies below it (275x185),
+  // not where it lies above (272x182).
+  for (DvdModel model : {DvdModel::Dvd272x182, DvdModel::Dvd275x185}) {
+    CoverModel m(DvdFormatFor(model).cover.elements);
+    m.change(QStringLiteral("CovShapeFront"), [](CoverElement &e) {
+      e.backStyle = 1;
+      e.backColor = rgb(0, 0, 255);
+    });
+    const QImage image = paint(m);
+    const QRect title = m.windowRect(QStringLiteral("CovFrontTitle")).toRect();
+    const QRect titlePx(title.topLeft() / 15, title.size() / 15);
+    const bool titleShows = inked(image, titlePx.adjusted(4, 4, -4, -4), qRgb(0, 0, 255));
+    EXPECT_EQ(titleShows, model == DvdModel::Dvd272x182);
+  }
+  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  const QImage image = paint(m);
+  EXPECT_EQ(image.pixel(50, 300), qRgb(255, 255, 255));   // the back panel is white
+  EXPECT_EQ(image.pixel(0, 300), toQColor(systemColor(ScrollBar)).rgb());  // its cut mark
+  EXPECT_EQ(image.pixel(50, 520), qRgb(255, 0, 255));     // below the jacket: not painted
+  EXPECT_FALSE(inked(image, QRect(124, 307, 100, 20), qRgb(255, 255, 255)));  // hidden frame
+  EXPECT_TRUE(inked(image, QRect(20, 14, 300, 60), qRgb(255, 255, 255)));     // "TITRE DU FILM"
+}
+
+TEST(CoverModel, SelfSizingTextsKeepTheirAlignedEdge) {
+  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  const QString longer = QStringLiteral("Science-Fiction - Drame - Aventure");
+  struct Case {
+    const char *name;
+    TextAlign align;
+  } cases[] = {{"CovBackText6", TextAlign::Left}, {"CovBackText8", TextAlign::Right}, {"CovBackText3", TextAlign::Center}};
+  for (const Case &c : cases) {
+    const QString name = QLatin1String(c.name);
+    const QRectF before = m.find(name)->rect();
+    m.setCaption(name, longer);
+    const QRectF after = m.find(name)->rect();
+    EXPECT_GT(after.width(), before.width()) << c.name;
+    EXPECT_EQ(after.height(), 210) << c.name;
+    if (c.align == TextAlign::Center) {  // and the design's own text gives the design's box
+      m.setCaption(name, QStringLiteral("Avec"));
+      EXPECT_NEAR(m.find(name)->width, 420, 30);
+    }
+    switch (c.align) {
+      case TextAlign::Left: EXPECT_EQ(after.left(), before.left()); break;
+      case TextAlign::Right: EXPECT_EQ(after.right(), before.right()); break;
+      case TextAlign::Center: EXPECT_DOUBLE_EQ(after.center().x(), before.center().x()); break;
+    }
+  }
+  // A box that wraps keeps its size.
+  m.setCaption(QStringLiteral("CovBackText5"), longer);
+  EXPECT_EQ(m.find(QStringLiteral("CovBackText5"))->rect(), QRectF(210, 3450, 5160, 3540));
+  EXPECT_EQ(LabelDisplayText(QStringLiteral("A && B &C")), QStringLiteral("A & B C"));
+}
+
+}  // namespace
+}  // namespace tn
