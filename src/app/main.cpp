@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "app/WindowWiring.h"
 #include "collection/CollectionWindows.h"
 #include "collection/frmMain.h"
 #include "core/Paths.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[]) {
 
   tn::TempFolder();
 
+  tn::WireWindows();
   tn::StandInCollectionWindows windows;
   tn::setMainWindowFactory([&windows]() -> QWidget * {
     auto *main = new tn::frmMain(windows);

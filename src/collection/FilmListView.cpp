@@ -132,13 +132,16 @@ FilmListView::FilmListView(QWidget *parent) : QStackedWidget(parent) {
   header->setSectionsMovable(false);
   header->setStretchLastSection(false);
   header->setSortIndicatorShown(false);
-  // 2970, 2355, 1244 and 765 twips.
-  // 2970, 2355, 1244 and 765 twips, or the header's text when wider.
+  // 2970, 2355, 1244 and 765 twips, or the header's text when wider; a duration
+  // ("125 min") is never cut.
   const int widths[] = {198, 157, 83, 51};
   const QFontMetrics fm(header->font());
-  for (int c = 0; c < 4; ++c)
-    report_->setColumnWidth(
-        c, std::max(widths[c], fm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
+  const QFontMetrics rowFm(report_->font());
+  for (int c = 0; c < 4; ++c) {
+    int w = std::max(widths[c], fm.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16);
+    if (c == 3) w = std::max(w, rowFm.horizontalAdvance(QStringLiteral("000 min")) + 16);
+    report_->setColumnWidth(c, w);
+  }
   connect(header, &QHeaderView::sectionClicked, this, &FilmListView::headerClicked);
 
   icons_ = new QListView(this);

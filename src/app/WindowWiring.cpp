@@ -1,0 +1,17 @@
+#include "app/WindowWiring.h"
+
+#include "collection/FilmSheetHooks.h"
+#include "collection/frmMovieDetail.h"
+#include "design/CoverWindows.h"
+
+namespace tn {
+
+void WireWindows() {
+  FilmSheetHooks &sheet = filmSheetHooks();
+  sheet.frmVurodIelectFormat = [](frmMovieDetail &s) { ShowFormatChooser(&s, s.IDMC); };
+  sheet.frmCoverDesignDVD_272_182 = [](frmMovieDetail &s, const QString &idmc) {
+    ShowDvdDesigner(&s, DvdModel::Dvd272x182, idmc);
+  };
+}
+
+}  // namespace tn
