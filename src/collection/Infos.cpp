@@ -1,0 +1,135 @@
+#include "collection/Infos.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "core/FilmDatabase.h"
+#include "core/InternetFunctions.h"
+#include "core/MakerSite.h"
+#include "core/Registry.h"
+#include "core/WindowPlacement.h"
+
+namespace tn {
+namespace {
+
+const QString kInfosSetting = QStringLiteral("Infos");
+
+bool isWebScheme(const QUrl &url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// A page that stays on the maker's news: links and new windows go to the desktop's browser,
+// anything but http(s) is refused.
+class NewsPage final : public QWebEnginePage {
+ public:
+  explicit NewsPage(QObject *parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent) {
+    QWebEngineSettings *s = settings();
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
+    if (type == NavigationTypeLinkClicked) {
+      if (isWebScheme(url) || url.scheme() == QLatin1String("mailto")) OpenPage(url.toString(QUrl::FullyEncoded));
+      return false;
+    }
+    if (!isWebScheme(url) && url.scheme() != QLatin1String("data") && url.scheme() != QLatin1String("about"))
+      return false;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+  }
+
+  // A link that asks for a new window: its address goes to the desktop's browser.
+  QWebEnginePage *createWindow(WebWindowType) override {
+    auto *relay = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
+    connect(relay, &QWebEnginePage::urlChanged, relay, [relay](const QUrl &url) {
+      if (isWebScheme(url)) OpenPage(url.toString(QUrl::FullyEncoded));
+      relay->deleteLater();
+    });
+    return relay;
+  }
+};
+
+}  // namespace
+
+QString InfosUrl() { return MakerServerUrl(QStringLiteral("/buy/showinfo.php?") + ProductQuery(false)); }
+
+bool InfosSwitchedOff() {
+  QString value = Nz(GetParamInRegistry(kInfosSetting), QStringLiteral("-1"));
+  if (value.isEmpty()) value = QStringLiteral("-1");
+  return value == QLatin1String("0");
+}
+
+Infos::Infos(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Infos"));
+  setWindowTitle(QStringLiteral("Bienvenue !"));
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+
+  WBInfos = new QWebEngineView(this);
+  WBInfos->setObjectName(QStringLiteral("WBInfos"));
+  WBInfos->setPage(new NewsPage(WBInfos));
+  WBInfos->setContextMenuPolicy(Qt::NoContextMenu);
+
+  CheckDoNotShow = new QCheckBox(QStringLiteral("Ne plus afficher les messages au démarrage"), this);
+  CheckDoNotShow->setObjectName(QStringLiteral("CheckDoNotShow"));
+  cmdClose = new QPushButton(QStringLiteral("Fermer"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setDefault(true);
+  cmdClose->setMinimumWidth(88);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto *bottom = new QHBoxLayout;
+  bottom->setContentsMargins(12, 8, 12, 10);
+  bottom->addWidget(CheckDoNotShow);
+  bottom->addStretch();
+  bottom->addWidget(cmdClose);
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(WBInfos, 1);
+  column->addLayout(bottom);
+  setFixedSize(640, 480);
+}
+
+bool Infos::load(const HttpOptions &options) {
+  if (InfosSwitchedOff()) return false;
+  const QString url = InfosUrl();
+  if (url.isEmpty()) return false;
+  // Ask first: no news or no server costs the user no window.
+  if (GetUrlWininet(url, options).isEmpty()) return false;
+  WBInfos->load(QUrl(url));
+  return true;
+}
+
+void Infos::done(int result) {
+  if (CheckDoNotShow->isChecked()) SetParamInRegistry(kInfosSetting, QStringLiteral("0"));
+  QDialog::done(result);
+}
+
+void Infos::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(this);
+}
+
+bool ShowInfosWindow(QWidget *owner) {
+  Infos news(owner);
+  if (!news.load()) return false;
+  news.exec();
+  return true;
+}
+
+}  // namespace tn
