@@ -98,19 +98,24 @@ frmAlert::frmAlert(QWidget *mainWindow)
 
   auto *icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("imgIcon"));
-  icon->setGeometry(8, 34, 32, 32);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  icon->setGeometry(8, 32, 24, 24);
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+
+  // The notice is small: a compact font of its own.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
 
   AlertMsg = new ClickLabel(AlertText, [this] { AlertMsg_Click(); }, this, false);
   AlertMsg->setObjectName(QStringLiteral("AlertMsg"));
-  AlertMsg->setGeometry(46, 30, 100, 50);
+  AlertMsg->setGeometry(38, 28, 110, 52);
   AlertMsg->setWordWrap(true);
   AlertMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   AlertMsg->setStyleSheet(QStringLiteral("color: #1e1530; font-weight: bold;"));
 
   AlertLink = new ClickLabel(AlertLinkText, [this] { AlertMsg_Click(); }, this);
   AlertLink->setObjectName(QStringLiteral("AlertLink"));
-  AlertLink->setGeometry(46, 84, 100, 18);
+  AlertLink->setGeometry(38, 86, 110, 16);
 
   lblClose = new ClickLabel(QString(), [this] { lblClose_Click(); }, this, false);
   lblClose->setObjectName(QStringLiteral("lblClose"));

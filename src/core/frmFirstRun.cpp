@@ -163,7 +163,7 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
   column->addLayout(frames);
   column->addStretch();
   column->addLayout(buttons);
-  setFixedSize(520, 520);
+  setFixedSize(520, 500);
 }
 
 bool frmFirstRun::load() {
