@@ -24,8 +24,8 @@ bool isWebScheme(const QUrl &url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-// A page that stays on the maker's news: links and new windows go to the desktop's browser,
-// anything but http(s) is refused.
+// A page that stays on the maker's news: any other address the page goes to, by a link or
+// by a script, opens in the desktop's browser instead; anything but http(s) is refused.
 class NewsPage final : public QWebEnginePage {
  public:
   explicit NewsPage(QObject *parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent) {
@@ -38,26 +38,31 @@ class NewsPage final : public QWebEnginePage {
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
   }
 
+  // The news address: the only one shown in the window.
+  QUrl home;
+
  protected:
   bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
-    if (type == NavigationTypeLinkClicked) {
-      if (isWebScheme(url) || url.scheme() == QLatin1String("mailto")) OpenPage(url.toString(QUrl::FullyEncoded));
+    const bool web = isWebScheme(url);
+    if (isMainFrame && url.adjusted(QUrl::RemoveFragment) != home.adjusted(QUrl::RemoveFragment)) {
+      if (web || url.scheme() == QLatin1String("mailto")) OpenPage(url.toString(QUrl::FullyEncoded));
+      if (relay_) deleteLater();
       return false;
     }
-    if (!isWebScheme(url) && url.scheme() != QLatin1String("data") && url.scheme() != QLatin1String("about"))
-      return false;
+    if (!web) return false;
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
   }
 
-  // A link that asks for a new window: its address goes to the desktop's browser.
+  // A link that asks for a new window gets a page without a home: its address goes to the
+  // desktop's browser, and that page goes away.
   QWebEnginePage *createWindow(WebWindowType) override {
-    auto *relay = new QWebEnginePage(QWebEngineProfile::defaultProfile(), this);
-    connect(relay, &QWebEnginePage::urlChanged, relay, [relay](const QUrl &url) {
-      if (isWebScheme(url)) OpenPage(url.toString(QUrl::FullyEncoded));
-      relay->deleteLater();
-    });
+    auto *relay = new NewsPage(this);
+    relay->relay_ = true;
     return relay;
   }
+
+ private:
+  bool relay_ = false;
 };
 
 }  // namespace
@@ -111,7 +116,9 @@ bool Infos::load(const HttpOptions &options) {
   if (url.isEmpty()) return false;
   // Ask first: no news or no server costs the user no window.
   if (GetUrlWininet(url, options).isEmpty()) return false;
-  WBInfos->load(QUrl(url));
+  auto *page = static_cast<NewsPage *>(WBInfos->page());
+  page->home = QUrl(url);
+  page->load(page->home);
   return true;
 }
 
