@@ -13,6 +13,7 @@
 #include "core/InternetFunctions.h"
 #include "core/MakerSite.h"
 #include "core/Registry.h"
+#include "core/StartupArtwork.h"
 #include "core/WindowPlacement.h"
 
 namespace tn {
@@ -79,34 +80,25 @@ Infos::Infos(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Infos"));
   setWindowTitle(QStringLiteral("Bienvenue !"));
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  MakeWhite(this);
 
   WBInfos = new QWebEngineView(this);
   WBInfos->setObjectName(QStringLiteral("WBInfos"));
   WBInfos->setPage(new NewsPage(WBInfos));
   WBInfos->setContextMenuPolicy(Qt::NoContextMenu);
 
-  CheckDoNotShow = new QCheckBox(QStringLiteral("Ne plus afficher les messages au démarrage"), this);
-  CheckDoNotShow->setObjectName(QStringLiteral("CheckDoNotShow"));
-  cmdClose = new QPushButton(QStringLiteral("Fermer"), this);
-  cmdClose->setObjectName(QStringLiteral("cmdClose"));
-  cmdClose->setDefault(true);
-  cmdClose->setMinimumWidth(88);
+  const DontShowRow bottom =
+      MakeDontShowRow(this, QStringLiteral("CheckDoNotShow"), QStringLiteral("Ne plus afficher les messages au démarrage"),
+                      QStringLiteral("cmdClose"), QStringLiteral("Fermer"));
+  CheckDoNotShow = bottom.check;
+  cmdClose = bottom.button;
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto *bottom = new QHBoxLayout;
-  bottom->setContentsMargins(12, 8, 12, 10);
-  bottom->addWidget(CheckDoNotShow);
-  bottom->addStretch();
-  bottom->addWidget(cmdClose);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(WBInfos, 1);
-  column->addLayout(bottom);
+  column->addLayout(bottom.layout);
   setFixedSize(640, 480);
 }
 

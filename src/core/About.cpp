@@ -1,11 +1,11 @@
 #include "core/About.h"
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 
 #include "core/Startup.h"
+#include "core/StartupArtwork.h"
 #include "core/WindowPlacement.h"
 #include "platform/Prompts.h"
 
@@ -48,23 +48,8 @@ void About::showEvent(QShowEvent *event) {
 void About::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient bg(0, 0, 0, height());
-  bg.setColorAt(0, QColor(0x2b, 0x1d, 0x3f));
-  bg.setColorAt(1, QColor(0x0e, 0x0a, 0x18));
-  p.fillRect(rect(), bg);
-
-  // The film strip of the splash, smaller.
-  const QRect strip(0, 34, width(), 86);
-  p.fillRect(strip, QColor(0x14, 0x10, 0x1c));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xe8, 0xd9, 0xb5));
-  for (int x = 8; x < width(); x += 22) {
-    p.drawRoundedRect(QRect(x, strip.top() + 6, 10, 8), 2, 2);
-    p.drawRoundedRect(QRect(x, strip.bottom() - 13, 10, 8), 2, 2);
-  }
-  p.setFont(QFont(QStringLiteral("Liberation Serif"), 24, QFont::Bold));
-  p.setPen(QColor(0xf2, 0xe6, 0xc9));
-  p.drawText(strip, Qt::AlignCenter, kAppTitle);
+  // The splash's picture, smaller.
+  PaintFilmPicture(p, rect(), QRect(0, 34, width(), 86), 22, QSize(10, 8), 6, 24);
 
   // The fixed border.
   p.setRenderHint(QPainter::Antialiasing, false);

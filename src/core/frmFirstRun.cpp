@@ -13,6 +13,7 @@
 #include "core/InternetFunctions.h"
 #include "core/MakerSite.h"
 #include "core/Registry.h"
+#include "core/StartupArtwork.h"
 #include "core/WindowPlacement.h"
 #include "platform/Prompts.h"
 
@@ -34,12 +35,7 @@ class Banner final : public QWidget {
     bg.setColorAt(0, QColor(0x2b, 0x1d, 0x3f));
     bg.setColorAt(1, QColor(0x5a, 0x3e, 0x7e));
     p.fillRect(rect(), bg);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xe8, 0xd9, 0xb5));
-    for (int x = 10; x < width(); x += 22) {
-      p.drawRoundedRect(QRect(x, 4, 10, 6), 2, 2);
-      p.drawRoundedRect(QRect(x, height() - 10, 10, 6), 2, 2);
-    }
+    PaintFilmStrip(p, rect(), 22, QSize(10, 6), 4, false);
     p.setPen(QColor(0xf2, 0xe6, 0xc9));
     p.setFont(QFont(QStringLiteral("Liberation Serif"), 18, QFont::Bold));
     p.drawText(rect().adjusted(18, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Bienvenue dans ") + kAppTitle);
@@ -98,10 +94,7 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
       links_(std::move(links)) {
   setObjectName(QStringLiteral("frmFirstRun"));
   setWindowTitle(QStringLiteral("Bienvenue !"));
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  MakeWhite(this);
 
   LinkImport = new ClickLabel(QStringLiteral(">> Accès direct"), [this] { LinkImport_Click(); }, this);
   LinkImport->setObjectName(QStringLiteral("LinkImport"));
@@ -137,12 +130,10 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
   newFrame->setObjectName(QStringLiteral("FrameNew"));
   webFrame->setObjectName(QStringLiteral("FrameWeb"));
 
-  ChkDontShow = new QCheckBox(QStringLiteral("&Ne plus afficher"), this);
-  ChkDontShow->setObjectName(QStringLiteral("ChkDontShow"));
-  cmdOK = new QPushButton(QStringLiteral("&Fermer"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdOK->setMinimumWidth(88);
+  const DontShowRow buttons = MakeDontShowRow(this, QStringLiteral("ChkDontShow"), QStringLiteral("&Ne plus afficher"),
+                                              QStringLiteral("cmdOK"), QStringLiteral("&Fermer"));
+  ChkDontShow = buttons.check;
+  cmdOK = buttons.button;
   connect(cmdOK, &QPushButton::clicked, this, &frmFirstRun::cmdOK_Click);
 
   auto *frames = new QVBoxLayout;
@@ -151,18 +142,13 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
   frames->addWidget(importFrame);
   frames->addWidget(newFrame);
   frames->addWidget(webFrame);
-  auto *buttons = new QHBoxLayout;
-  buttons->setContentsMargins(14, 10, 14, 12);
-  buttons->addWidget(ChkDontShow);
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new Banner(this));
   column->addLayout(frames);
   column->addStretch();
-  column->addLayout(buttons);
+  column->addLayout(buttons.layout);
   setFixedSize(520, 500);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Registry.h"
+#include "core/StartupArtwork.h"
 #include "core/WindowPlacement.h"
 
 namespace tn {
@@ -42,11 +43,7 @@ frmTip::frmTip(QWidget *owner)
 
   auto *picture = new QWidget(this);
   picture->setObjectName(QStringLiteral("picTip"));
-  picture->setAutoFillBackground(true);
-  QPalette white = picture->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  white.setColor(QPalette::WindowText, Qt::black);
-  picture->setPalette(white);
+  MakeWhite(picture);
 
   auto *icon = new QLabel(picture);
   icon->setPixmap(bulbIcon());
@@ -82,24 +79,17 @@ frmTip::frmTip(QWidget *owner)
   pictureRow->addWidget(icon, 0, Qt::AlignTop);
   pictureRow->addLayout(texts, 1);
 
-  ChkDontShow = new QCheckBox(QStringLiteral("Ne plus afficher"), this);
-  ChkDontShow->setObjectName(QStringLiteral("ChkDontShow"));
-  cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdOK->setMinimumWidth(88);
+  const DontShowRow buttons = MakeDontShowRow(this, QStringLiteral("ChkDontShow"), QStringLiteral("Ne plus afficher"),
+                                              QStringLiteral("cmdOK"), QStringLiteral("OK"));
+  ChkDontShow = buttons.check;
+  cmdOK = buttons.button;
   connect(cmdOK, &QPushButton::clicked, this, &frmTip::cmdOK_Click);
 
-  auto *buttons = new QHBoxLayout;
-  buttons->setContentsMargins(12, 8, 12, 10);
-  buttons->addWidget(ChkDontShow);
-  buttons->addStretch();
-  buttons->addWidget(cmdOK);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(picture, 1);
-  column->addLayout(buttons);
+  column->addLayout(buttons.layout);
   setFixedSize(400, 230);
 }
 
