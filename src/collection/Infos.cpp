@@ -82,10 +82,6 @@ Infos::Infos(QWidget *owner)
   setWindowTitle(QStringLiteral("Bienvenue !"));
   MakeWhite(this);
 
-  WBInfos = new QWebEngineView(this);
-  WBInfos->setObjectName(QStringLiteral("WBInfos"));
-  WBInfos->setPage(new NewsPage(WBInfos));
-  WBInfos->setContextMenuPolicy(Qt::NoContextMenu);
 
   const DontShowRow bottom =
       MakeDontShowRow(this, QStringLiteral("CheckDoNotShow"), QStringLiteral("Ne plus afficher les messages au démarrage"),
@@ -97,7 +93,7 @@ Infos::Infos(QWidget *owner)
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(WBInfos, 1);
+  column->addStretch(1);  // the browser's place, filled once there is news
   column->addLayout(bottom.layout);
   setFixedSize(640, 480);
 }
@@ -108,8 +104,16 @@ bool Infos::load(const HttpOptions &options) {
   if (url.isEmpty()) return false;
   // Ask first: no news or no server costs the user no window.
   if (GetUrlWininet(url, options).isEmpty()) return false;
-  auto *page = static_cast<NewsPage *>(WBInfos->page());
+  // The web engine starts only now that there is something to show.
+  WBInfos = new QWebEngineView(this);
+  WBInfos->setObjectName(QStringLiteral("WBInfos"));
+  auto *page = new NewsPage(WBInfos);
   page->home = QUrl(url);
+  WBInfos->setPage(page);
+  WBInfos->setContextMenuPolicy(Qt::NoContextMenu);
+  auto *column = static_cast<QVBoxLayout *>(layout());
+  delete column->takeAt(0);
+  column->insertWidget(0, WBInfos, 1);
   page->load(page->home);
   return true;
 }

@@ -27,7 +27,7 @@ class Infos final : public QDialog {
   // empty or when the server cannot be reached. Otherwise the browser loads the page.
   bool load(const HttpOptions &options = {});
 
-  QWebEngineView *WBInfos = nullptr;
+  QWebEngineView *WBInfos = nullptr;  // made by load when there is news
   QCheckBox *CheckDoNotShow = nullptr;
   QPushButton *cmdClose = nullptr;
 

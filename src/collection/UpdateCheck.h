@@ -26,7 +26,7 @@ UpdateAnswer QueryUpdate(const HttpOptions &options = {});
 inline const QString kNewVersionText = QStringLiteral("Nouvelle version disponible !");
 inline const QString kNewVersionLink = QStringLiteral("Consulter la page");
 inline const QString kUpToDateText = QStringLiteral("Votre logiciel est à jour.");
-inline const QString kCannotCheckText = QStringLiteral("Vérification impossible pour le moment.");
+inline const QString kCannotCheckText = QStringLiteral("Impossible de vérifier les mises à jour.");
 
 // The update check. Silent (at start): a notice only for a new version. Manual (the
 // "Mettre à jour !" command): a notice whatever the answer.
