@@ -1,9 +1,13 @@
 #include "collection/CollectionWindows.h"
 
+#include "collection/Infos.h"
+#include "collection/UpdateCheck.h"
 #include "collection/frmMovieDetail.h"
 #include "collection/frmMovieEditor.h"
+#include "core/About.h"
 #include "core/InternetFunctions.h"
 #include "core/Startup.h"
+#include "core/frmFirstRun.h"
 
 namespace tn {
 
@@ -14,5 +18,19 @@ void StandInCollectionWindows::showFilmEditor(QWidget *owner, const QString &idm
 void StandInCollectionWindows::backupAndCompact() { BackupAndCompact(); }
 
 void StandInCollectionWindows::openPage(const QString &url) { OpenPage(url); }
+
+void StandInCollectionWindows::showAbout(QWidget *owner) { ShowAboutWindow(owner); }
+
+void StandInCollectionWindows::checkForUpdate(QWidget *owner) { CheckForUpdate(owner, UpdateCheckMode::Manual); }
+
+// Each step on its own: a window with nothing to show is skipped and the next step runs.
+void StandInCollectionWindows::startupSequence(QWidget *owner) {
+  ShowInfosWindow(owner);
+  FirstRunLinks links;
+  links.importFilm = [this, owner] { showSourceChooser(owner); };
+  links.newFilm = [this, owner] { showFilmEditor(owner, QString()); };
+  ShowFirstRunWindow(owner, std::move(links));
+  CheckForUpdate(owner, UpdateCheckMode::Silent);
+}
 
 }  // namespace tn

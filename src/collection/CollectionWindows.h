@@ -32,16 +32,16 @@ class CollectionWindows {
   virtual void backupAndCompact() = 0;
 };
 
-// The stand-in: the shell and the shut-down upkeep are real; the windows and the start-up
-// sequence are not there yet and do nothing.
+// The stand-in: the shell, the shut-down upkeep, the about box, the update check and the
+// start-up sequence are real; the windows not there yet do nothing.
 class StandInCollectionWindows : public CollectionWindows {
  public:
   void showFilmSheet(QWidget *owner, const QString &idmc) override;
   void showFilmEditor(QWidget *owner, const QString &idmc) override;
   void showSourceChooser(QWidget *) override {}
-  void showAbout(QWidget *) override {}
-  void checkForUpdate(QWidget *) override {}
-  void startupSequence(QWidget *) override {}
+  void showAbout(QWidget *owner) override;
+  void checkForUpdate(QWidget *owner) override;
+  void startupSequence(QWidget *owner) override;
   void openPage(const QString &url) override;
   void backupAndCompact() override;
 };

@@ -2,11 +2,11 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
 #include "core/IcoManager.h"
+#include "core/StartupArtwork.h"
 #include "core/Startup.h"
 #include "platform/Prompts.h"
 
@@ -54,25 +54,8 @@ void SplashScreen::TimerI_Timer() {
 void SplashScreen::paintEvent(QPaintEvent *) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient bg(0, 0, 0, height());
-  bg.setColorAt(0, QColor(0x2b, 0x1d, 0x3f));
-  bg.setColorAt(1, QColor(0x0e, 0x0a, 0x18));
-  p.fillRect(rect(), bg);
-
   // A strip of film across the picture.
-  const QRect strip(0, 70, width(), 110);
-  p.fillRect(strip, QColor(0x14, 0x10, 0x1c));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xe8, 0xd9, 0xb5));
-  for (int x = 8; x < width(); x += 24) {
-    p.drawRoundedRect(QRect(x, strip.top() + 8, 12, 9), 2, 2);
-    p.drawRoundedRect(QRect(x, strip.bottom() - 16, 12, 9), 2, 2);
-  }
-
-  QFont title(QStringLiteral("Liberation Serif"), 30, QFont::Bold);
-  p.setFont(title);
-  p.setPen(QColor(0xf2, 0xe6, 0xc9));
-  p.drawText(strip, Qt::AlignCenter, kAppTitle);
+  PaintFilmPicture(p, rect(), QRect(0, 70, width(), 110), 24, QSize(12, 9), 8, 30);
 
   p.setPen(QColor(0x5a, 0x4a, 0x70));
   p.drawLine(16, 260, width() - 16, 260);

@@ -6,8 +6,10 @@ namespace tn::test {
 }
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  // Set here rather than by CTest, whose discovered tests take only one variable.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");  // CI runs as root
+  qputenv("LC_ALL", "C.UTF-8");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(tn::test::makePerTestEnvironment());
