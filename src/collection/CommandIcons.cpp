@@ -1,5 +1,7 @@
 #include "collection/CommandIcons.h"
 
+#include "controls/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -9,22 +11,9 @@
 namespace tn {
 namespace {
 
-using Drawing = std::function<void(QPainter &)>;  // draws in a 32 x 32 box
+using Drawing = IconDrawing;  // draws in a 32 x 32 box
 
-QIcon render(const Drawing &draw, std::initializer_list<int> sizes) {
-  QIcon icon;
-  for (int s : sizes) {
-    QPixmap pm(s, s);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(s / 32.0, s / 32.0);
-    draw(p);
-    p.end();
-    icon.addPixmap(pm);
-  }
-  return icon;
-}
+QIcon render(const Drawing &draw, std::initializer_list<int> sizes) { return DrawnIcon(draw, sizes); }
 
 QPen pen(const QColor &c, double w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 

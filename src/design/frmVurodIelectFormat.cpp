@@ -5,22 +5,14 @@
 #include <QScreen>
 
 #include "controls/ExplorerBar.h"
+#include "controls/DrawnIcon.h"
 #include "design/CoverWindows.h"
 #include "platform/Prompts.h"
 
 namespace tn {
 namespace {
 
-QIcon drawn(int size, const std::function<void(QPainter &)> &draw) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 32.0, size / 32.0);
-  draw(p);
-  p.end();
-  return QIcon(pm);
-}
+QIcon drawn(int size, const IconDrawing &draw) { return DrawnIcon(draw, {size}); }
 
 // A page with a film strip across it.
 void pageWithFilm(QPainter &p) {
