@@ -54,8 +54,8 @@ void PosterPickArea::resizeEvent(QResizeEvent *) {
 void PosterPickArea::paintPicture(const QImage &picture) {
   if (picture.isNull() || surface_.isNull()) return;
   QPainter p(&surface_);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  // Stretched to the outer size: its right and bottom edges fall beyond the visible area.
+  // Stretched pixel for pixel, without smoothing, so that a pick gives a colour of the
+  // picture; to the outer size: its right and bottom edges fall beyond the visible area.
   p.drawImage(QRect(QPoint(0, 0), size()), picture);
   p.end();
   update();
