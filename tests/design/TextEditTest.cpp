@@ -62,8 +62,8 @@ TEST(TextEdit, AmpersandsRoundTripAndSizesAreMadeWhole) {
 TEST(TextEdit, ValiderWritesEverythingBackAndTheCloseBoxNothing) {
   ColourScript colours;
   CoverModel model({label(QStringLiteral("Avant"))});
-  {
-    frmTextEdit editor;
+  // Every control changed; the first colour dialog is cancelled, the second gives red.
+  auto edit = [&](frmTextEdit &editor) {
     editor.EditCaption = {&model, QStringLiteral("Texte")};
     editor.load();
     editor.textEdit()->setPlainText(QStringLiteral("Ligne 1 & co\nLigne 2"));
@@ -71,33 +71,31 @@ TEST(TextEdit, ValiderWritesEverythingBackAndTheCloseBoxNothing) {
     editor.italicBox()->setChecked(true);
     editor.boldBox()->setChecked(false);
     editor.alignBox()->setCurrentIndex(int(TextAlign::Right));
-    colours.dialog->answers = {std::nullopt, rgb(200, 0, 0)};  // a cancel changes nothing
+    colours.dialog->answers = {std::nullopt, rgb(200, 0, 0)};
     editor.swatch()->click();
     EXPECT_EQ(editor.swatch()->color(), rgb(10, 20, 30));
     editor.swatch()->click();
     EXPECT_EQ(editor.swatch()->color(), rgb(200, 0, 0));
-    EXPECT_EQ(colours.dialog->openedOn.front(), rgb(10, 20, 30));
+    EXPECT_EQ(colours.dialog->openedOn.back(), rgb(10, 20, 30));
+  };
+  {
+    frmTextEdit editor;
+    edit(editor);
     editor.reject();  // the close box
   }
   EXPECT_EQ(model.find(QStringLiteral("Texte"))->caption, QStringLiteral("Avant"));
   EXPECT_EQ(model.find(QStringLiteral("Texte"))->foreColor, rgb(10, 20, 30));
 
   frmTextEdit editor;
-  editor.EditCaption = {&model, QStringLiteral("Texte")};
-  editor.load();
-  editor.textEdit()->setPlainText(QStringLiteral("Ligne 1 & co\nLigne 2"));
-  editor.fontBox()->setEditText(QStringLiteral("Liberation Serif"));
-  editor.italicBox()->setChecked(true);
-  editor.alignBox()->setCurrentIndex(int(TextAlign::Right));
-  colours.dialog->answers = {rgb(0, 90, 0)};
-  editor.swatch()->click();
+  edit(editor);
   editor.validate();
   const CoverElement *e = model.find(QStringLiteral("Texte"));
   EXPECT_EQ(e->caption, QStringLiteral("Ligne 1 && co\nLigne 2"));
   EXPECT_EQ(e->font.name, QStringLiteral("Liberation Serif"));
   EXPECT_TRUE(e->font.italic);
   EXPECT_EQ(e->alignment, TextAlign::Right);
-  EXPECT_EQ(e->foreColor, rgb(0, 90, 0));
+  EXPECT_FALSE(e->font.bold);
+  EXPECT_EQ(e->foreColor, rgb(200, 0, 0));
 }
 
 TEST(TextEdit, TheSpineTitleIsEditedWithoutAlignmentAndAMissingElementIsReported) {
