@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 #include "core/Colors.h"
 #include "design/CoverElementRef.h"
 
