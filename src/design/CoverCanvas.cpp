@@ -49,7 +49,9 @@ void CoverCanvas::takePointerOf(const QString &element) {
 }
 
 void CoverCanvas::mousePressEvent(QMouseEvent *event) {
-  pressed_ = elementAt(event->position().toPoint());
+  // A second button goes to the element that already holds the mouse.
+  if (pressed_.isEmpty() || (event->buttons() & ~event->button()) == Qt::NoButton)
+    pressed_ = elementAt(event->position().toPoint());
   if (!pressed_.isEmpty()) emit mousePressed(pressed_, mouseFor(pressed_, event));
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "design/CoverEditRules.h"
 #include "design/CoverModel.h"
 
 namespace tn {
@@ -47,6 +48,7 @@ struct CoverFormat {
   QSizeF clientSize;   // twips
   std::vector<CoverElement> elements;  // top of the stacking first
   CoverPrintRow print;
+  CoverEditRules editing;  // what clicks, drags and double-clicks do to its texts
 
   const CoverElement *element(const QString &name) const;
   CoverElement *element(const QString &name);

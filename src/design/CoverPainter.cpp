@@ -1,11 +1,13 @@
 #include "design/CoverPainter.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
+#include "controls/Degrades.h"
 #include "controls/RotatedText.h"
 #include "core/Numbers.h"
 
@@ -80,7 +82,8 @@ void paintElement(QPainter &p, const CoverModel &model, const CoverElement &e) {
       if (!e.autoSize) p.setClipRect(box, Qt::IntersectClip);
       p.setFont(CoverQFont(e.font));
       p.setPen(toQColor(e.foreColor));
-      const int wrap = e.autoSize ? Qt::TextSingleLine | Qt::TextDontClip : Qt::TextWordWrap;
+      // A self-sizing text breaks only at its own line breaks.
+      const int wrap = e.autoSize ? Qt::TextDontClip : Qt::TextWordWrap;
       p.drawText(box, int(textAlignment(e.alignment) | Qt::AlignTop) | wrap | Qt::TextShowMnemonic, e.caption);
       if (e.borderStyle != 0) drawFrameLine(p, box, toQColor(systemColor(WindowFrame)));
       break;
@@ -117,10 +120,7 @@ void paintElement(QPainter &p, const CoverModel &model, const CoverElement &e) {
       break;
     }
     case ElementKind::Gradient: {
-      QLinearGradient g(box.topLeft(), box.topRight());
-      g.setColorAt(0, toQColor(e.colorFrom));
-      g.setColorAt(1, toQColor(e.colorTo));
-      p.fillRect(box, g);
+      PaintGradientColumns(p, box, e.colorFrom, e.colorTo, kPixel);
       if (e.borderStyle != 0) drawFrameLine(p, box, toQColor(systemColor(WindowFrame)));
       break;
     }
@@ -185,9 +185,13 @@ QString LabelDisplayText(const QString &caption) {
 QSizeF LabelTextSize(const QString &caption, const CoverFont &font) {
   const QFontMetricsF m(CoverQFont(font));
   // Ascent and descent each take whole pixels, and the line one pixel more, as the
-  // designs' self-sizing texts were laid out (Arial 8.25: 14 pixels high).
-  return {wholePixels(m.horizontalAdvance(LabelDisplayText(caption))),
-          wholePixels(m.ascent()) + wholePixels(m.descent()) + kPixel};
+  // designs' self-sizing texts were laid out (Arial 8.25: 14 pixels high); each further
+  // line of a text with line breaks adds the font's line spacing.
+  const QStringList lines = LabelDisplayText(caption).split(QLatin1Char('\n'));
+  double width = 0;
+  for (const QString &line : lines) width = std::max(width, m.horizontalAdvance(line));
+  return {wholePixels(width),
+          wholePixels(m.ascent()) + wholePixels(m.descent()) + kPixel + (lines.size() - 1) * wholePixels(m.lineSpacing())};
 }
 
 void PaintCover(QPainter &painter, const CoverModel &model, const QString &parent) {

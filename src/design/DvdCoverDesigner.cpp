@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/PosterPath.h"
 #include "design/BoxFill.h"
+#include "design/frmTextEdit.h"
 #include "imaging/Effet.h"
 #include "platform/Prompts.h"
 
@@ -84,6 +85,10 @@ DvdCoverDesigner::DvdCoverDesigner(DvdModel model, QWidget *owner)
   canvas_->setGeometry(rect());
   connect(canvas_, &CoverCanvas::clicked, this, &DvdCoverDesigner::onCanvasClicked);
   buildToolArea();
+  selection_ = new CoverSelection(cover_, canvas_, format_.cover.editing, this);
+  formatCommands_ = new CoverFormatCommands(this, cover_, menuDecoupes_);
+  connect(canvas_, &CoverCanvas::doubleClicked, this,
+          [this](const QString &element) { EditCoverText(this, cover_, format_.cover.editing, element); });
 }
 
 ToolLink *DvdCoverDesigner::addLink(QWidget *frame, const char *name, const QString &caption, int x, int y,

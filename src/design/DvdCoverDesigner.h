@@ -7,7 +7,9 @@
 #include <QString>
 
 #include "design/CoverCanvas.h"
+#include "design/CoverColours.h"
 #include "design/CoverModel.h"
+#include "design/CoverSelection.h"
 #include "design/DvdFormats.h"
 #include "design/ToolWidgets.h"
 
@@ -34,6 +36,8 @@ class DvdCoverDesigner final : public QDialog {
   const DvdFormat &format() const { return format_; }
   CoverModel &cover() { return cover_; }
   CoverCanvas *canvas() const { return canvas_; }
+  // Selection, handles and dragging of the jacket's texts.
+  CoverSelection &selection() { return *selection_; }
 
   // The effect links and "Rétablir", as their clicks run them.
   void applyEffect(int effetType);
@@ -58,6 +62,8 @@ class DvdCoverDesigner final : public QDialog {
   QCheckBox *checkStat_ = nullptr;
   QPushButton *cmdPrint_ = nullptr;
   QMenu *menuDecoupes_ = nullptr;
+  CoverSelection *selection_ = nullptr;
+  CoverFormatCommands *formatCommands_ = nullptr;
 };
 
 }  // namespace tn

@@ -125,7 +125,9 @@ DvdFormat record(const char *window, CoverType type, const char *typeModel, QSiz
                  std::vector<CoverElement> elements, CoverPrintRow print, bool thumbnailClickHides,
                  const char *colorMenuCaption, DvdToolArea tools) {
   DvdFormat f;
-  f.cover = {QLatin1String(window), type, QLatin1String(typeModel), client, std::move(elements), std::move(print)};
+  // Only the reference designer keeps the frame on a back text while it is dragged.
+  f.cover = {QLatin1String(window), type, QLatin1String(typeModel), client, std::move(elements), std::move(print),
+             BoxJacketEditRules(type == kCoverDvd272x182)};
   f.thumbnail = f.cover.element(QStringLiteral("CovTrancheImgContainer")) != nullptr;
   f.thumbnailClickHides = thumbnailClickHides;
   f.colorMenuCaption = QLatin1String(colorMenuCaption);
