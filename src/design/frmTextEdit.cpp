@@ -223,9 +223,9 @@ void EditCoverText(QWidget *owner, CoverModel &model, const CoverEditRules &rule
   editor.ControlType = e->kind == ElementKind::RotatedLabel ? QStringLiteral("Rotate") : QStringLiteral("Caption");
   editor.exec();
   if (element != rules.staticText) return;
-  // Kept as the label holds it (each "&" twice), also when emptied; the default is not.
-  const QString caption = model.find(element)->caption;
-  if (caption != kStaticTextDefault) SetParamInRegistry(QStringLiteral("StatText"), caption);
+  // Kept as the label holds it (each "&" twice), also when emptied, and also when set back
+  // to the default: otherwise the former text would come back at the next opening.
+  SetParamInRegistry(QStringLiteral("StatText"), model.find(element)->caption);
 }
 
 }  // namespace tn

@@ -146,19 +146,20 @@ class DoubleClickTest : public DesignTest {
   }
 };
 
-TEST_F(DoubleClickTest, TheStaticTextIsKeptUnlessItIsTheDefault) {
+TEST_F(DoubleClickTest, TheStaticTextIsKeptEvenWhenSetBackToTheDefault) {
   addFilm(QStringLiteral("S"), QStringLiteral("Stat"));
   const QString kSetting = QStringLiteral("StatText");
   struct Case {
     const char *typed;
     bool validate;
-    const char *stored;  // nullptr: the setting keeps its former value
+    const char *stored;
   } cases[] = {
       {"Jaquette de Paul & Marie", true, "Jaquette de Paul && Marie"},
-      {"Champ statique : double cliquez ici !", true, nullptr},
+      // Set back to the default: stored, so the former text does not come back.
+      {"Champ statique : double cliquez ici !", true, "Champ statique : double cliquez ici !"},
       {"Ligne une\nLigne deux", true, "Ligne une\nLigne deux"},
       {"", true, ""},
-      // Closed by its close box: the caption is unchanged, and kept unless it is the default.
+      // Closed by its close box: the caption is unchanged, and kept.
       {"ignoré", false, "Avant"},
   };
   for (const Case &c : cases) {
@@ -169,7 +170,7 @@ TEST_F(DoubleClickTest, TheStaticTextIsKeptUnlessItIsTheDefault) {
     ASSERT_TRUE(d.load());
     d.findChild<QCheckBox *>(QStringLiteral("CheckStat"))->setChecked(true);
     editStatic(d, QString::fromUtf8(c.typed), c.validate);
-    EXPECT_EQ(GetParamInRegistry(kSetting), c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("Avant"));
+    EXPECT_EQ(GetParamInRegistry(kSetting), QString::fromUtf8(c.stored));
   }
   // A multi-line static text comes back with its line breaks and grows to hold them.
   DvdCoverDesigner d(DvdModel::Dvd275x185);
