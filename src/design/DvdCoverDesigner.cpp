@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/PosterPath.h"
 #include "design/BoxFill.h"
+#include "design/DvdDesignerCommands.h"
 #include "imaging/Effet.h"
 #include "platform/Prompts.h"
 
@@ -84,6 +85,7 @@ DvdCoverDesigner::DvdCoverDesigner(DvdModel model, QWidget *owner)
   canvas_->setGeometry(rect());
   connect(canvas_, &CoverCanvas::clicked, this, &DvdCoverDesigner::onCanvasClicked);
   buildToolArea();
+  WireTemplateAndPrintCommands(*this);
 }
 
 ToolLink *DvdCoverDesigner::addLink(QWidget *frame, const char *name, const QString &caption, int x, int y,
