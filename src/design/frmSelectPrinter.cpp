@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "core/Numbers.h"
 #include "core/Registry.h"
 #include "design/CommonDialog.h"
@@ -69,7 +71,9 @@ PrinterDialogBase::PrinterDialogBase(QPrinter &printer, QWidget *owner, const ch
 
 void PrinterDialogBase::showPrinterName() {
   const QString name = PrinterDeviceName(printer_);
-  lblPrinterName_->setText(name.isEmpty() ? QStringLiteral("(aucune)") : name);
+  // A long name (a file's path) keeps its start and end.
+  const QString shown = lblPrinterName_->fontMetrics().elidedText(name, Qt::ElideMiddle, lblPrinterName_->width());
+  lblPrinterName_->setText(name.isEmpty() ? QStringLiteral("(aucune)") : shown);
   lblPrinterName_->setToolTip(name);
   cmdPrint_->setEnabled(!name.isEmpty());
 }
@@ -121,6 +125,9 @@ void frmSelectPrinterAdv::buildCalibration() {
   place(new QLabel(QStringLiteral("Décalage Y :"), frame), "Label3", at(615, 1110, 1005, 225));
   decY_ = place(new QLineEdit(QStringLiteral("0"), frame), "DecY", at(1635, 1065, 585, 315));
   place(new QLabel(QStringLiteral("mm / haut de la feuille"), frame), "Label4", at(2250, 1125, 2445, 210));
+  // The options take the room their captions need (the box is wide enough).
+  for (QRadioButton *option : {optCenter_, optPerso_})
+    option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
   connect(optCenter_, &QRadioButton::clicked, this, [this] {
     decX_->setEnabled(false);
     decY_->setEnabled(false);

@@ -48,7 +48,7 @@ TEST_F(PrintDialogTest, TheCalibratedDialogOpensCentredTheFirstTime) {
     EXPECT_EQ(text(d, field), QStringLiteral("0"));
     EXPECT_FALSE(child<QLineEdit>(d, field)->isEnabled());
   }
-  EXPECT_EQ(child<QLabel>(d, "lblPrinterName")->text(), printer.outputFileName());
+  EXPECT_EQ(child<QLabel>(d, "lblPrinterName")->toolTip(), printer.outputFileName());
   EXPECT_TRUE(child<QPushButton>(d, "cmdPrint")->isEnabled());
   EXPECT_TRUE(child<QPushButton>(d, "cmdPrint")->isDefault());
 }
@@ -158,7 +158,7 @@ TEST_F(PrintDialogTest, WithoutPrinterOnlyModifierOrAnnulerRemain) {
     p.setOutputFileName(file);
   };
   child<QPushButton>(d, "cmdChange")->click();
-  EXPECT_EQ(child<QLabel>(d, "lblPrinterName")->text(), file);
+  EXPECT_EQ(child<QLabel>(d, "lblPrinterName")->toolTip(), file);  // the text may be shortened
   EXPECT_TRUE(child<QPushButton>(d, "cmdPrint")->isEnabled());
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
   child<QPushButton>(d, "cmdPrint")->click();
