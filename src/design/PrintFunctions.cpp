@@ -50,14 +50,15 @@ QImage GrabFormClient(const CoverModel &model, const QSizeF &clientTwips, OleCol
 }
 
 QPrinter &ProgramPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  static const bool prepared = [] {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    return true;
+  // Made once and kept to the end: the printer plug-in may be gone before static objects
+  // are destroyed.
+  static QPrinter *printer = [] {
+    auto *p = new QPrinter(QPrinter::HighResolution);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageOrientation(QPageLayout::Landscape);
+    return p;
   }();
-  (void)prepared;
-  return printer;
+  return *printer;
 }
 
 QString PrinterDeviceName(const QPrinter &printer) {

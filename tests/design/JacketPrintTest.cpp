@@ -144,7 +144,8 @@ TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {
     const CoverPrintRow &row = format.print;
     EXPECT_EQ(row.centredOrigin(), c.centred);
     for (const Calibration &cal : calibrations) {
-      const QString name = QStringLiteral("%1_%2").arg(QLatin1String(c.name), cal.x ? QLatin1String(cal.x) : QLatin1String("centre"));
+      const QString name = cal.x ? QStringLiteral("%1_x%2_y%3").arg(QLatin1String(c.name), QLatin1String(cal.x), QLatin1String(cal.y)).replace(QLatin1Char(','), QLatin1Char('.'))
+                                 : QLatin1String(c.name) + QStringLiteral("_centre");
       SCOPED_TRACE(name.toStdString());
       auto d = open(c.model);
       choice = {true, cal.x == nullptr};
