@@ -269,6 +269,8 @@ std::optional<QString> readLine(QFile &file) {
 
 }  // namespace
 
+QString TemplateHeader() { return QStringLiteral("TEMPLATE_VER:%1.%2").arg(kVersionMajor).arg(kVersionMinor); }
+
 QString TemplatesFolder() {
   const QString folder = DataFolder() + QStringLiteral("/Templates");
   QDir().mkpath(folder);
@@ -281,7 +283,7 @@ bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path,
              window) != mb::Yes)
     return false;
 
-  QString text = kTemplateHeader + QStringLiteral("\r\n ") + QString::number(coverType) + QStringLiteral(" \r\n");
+  QString text = TemplateHeader() + QStringLiteral("\r\n ") + QString::number(coverType) + QStringLiteral(" \r\n");
   auto line = [&](const QString &control, Key key, const QString &value) {
     text += control + QLatin1Char('.') + QLatin1String(kKeyNames[key]) + QLatin1Char('=') + value + QStringLiteral("\r\n");
   };

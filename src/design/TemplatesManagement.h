@@ -17,7 +17,8 @@ namespace tn {
 
 class CoverModel;
 
-inline const QString kTemplateHeader = QStringLiteral("TEMPLATE_VER:1.4");
+// "TEMPLATE_VER:" and the program's major and minor version: "TEMPLATE_VER:1.4".
+QString TemplateHeader();
 inline const QString kTemplatesFilter = QStringLiteral("Norvane Templates (*.ktp)|*.ktp");
 inline const QString kTemplatesExt = QStringLiteral(".ktp");
 
