@@ -84,7 +84,8 @@ BoxCapture PrepareBoxCapture(const CoverFormat &format, const CoverModel &model)
     m.setVisible(QLatin1String(name), false);
   const CoverElement *print = m.find(area);
   const CoverPrintRow &row = format.print;
-  capture.clientTwips = QSizeF(print->width + row.marginWidth, print->height + row.marginHeight - kDialogFrameTwips);
+  const QSizeF size = print ? QSizeF(print->width, print->height) : format.clientSize;
+  capture.clientTwips = QSizeF(size.width() + row.marginWidth, size.height() + row.marginHeight - kDialogFrameTwips);
   capture.background = row.whiteBackground ? rgb(255, 255, 255) : systemColor(ButtonFace);
   return capture;
 }
