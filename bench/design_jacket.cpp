@@ -9,10 +9,10 @@
 #include "design/CoverPainter.h"
 #include "design/DvdFormats.h"
 
-namespace {
+namespace tnbench {
 
-std::unique_ptr<tn::CoverModel> filledJacket() {
-  auto model = std::make_unique<tn::CoverModel>(tn::DvdFormatFor(tn::DvdModel::Dvd272x182).cover.elements);
+// A filled jacket: a 1000 x 1500 poster on the front and the spine, texts on the back.
+void FillJacket(tn::CoverModel &model) {
   auto poster = std::make_shared<QImage>(1000, 1500, QImage::Format_RGB32);
   QPainter p(poster.get());
   QLinearGradient g(0, 0, 1000, 1500);
@@ -20,12 +20,26 @@ std::unique_ptr<tn::CoverModel> filledJacket() {
   g.setColorAt(1, QColor(230, 140, 40));
   p.fillRect(poster->rect(), g);
   p.end();
-  model->setPicture(QStringLiteral("CovFrontImg"), poster);
-  model->setPicture(QStringLiteral("CovTrancheImg"), std::make_shared<QImage>(poster->copy()));
-  model->setVisible(QStringLiteral("CovFrontTitle"), false);
-  model->setCaption(QStringLiteral("CovBackText5"),
-                    QStringLiteral("Un résumé de plusieurs lignes, qui se coupe à la largeur de sa boîte. ").repeated(8));
-  model->setCaption(QStringLiteral("CovBackText4"), QStringLiteral("Anne Martin, Bruno Petit, Chloé Durand"));
+  model.change(QStringLiteral("CovFrontImg"), [&](tn::CoverElement &e) {
+    e.picture = poster;
+    e.tag = QStringLiteral("poster.jpg");
+  });
+  model.setPicture(QStringLiteral("CovTrancheImg"), std::make_shared<QImage>(poster->copy()));
+  model.setVisible(QStringLiteral("CovFrontTitle"), false);
+  model.setCaption(QStringLiteral("CovBackText1"), QStringLiteral("Le Phare"));
+  model.setCaption(QStringLiteral("CovTrancheTitle"), QStringLiteral("Le Phare"));
+  model.setCaption(QStringLiteral("CovBackText5"),
+                   QStringLiteral("Un résumé de plusieurs lignes, qui se coupe à la largeur de sa boîte. ").repeated(8));
+  model.setCaption(QStringLiteral("CovBackText4"), QStringLiteral("Anne Martin, Bruno Petit, Chloé Durand"));
+}
+
+}  // namespace tnbench
+
+namespace {
+
+std::unique_ptr<tn::CoverModel> filledJacket() {
+  auto model = std::make_unique<tn::CoverModel>(tn::DvdFormatFor(tn::DvdModel::Dvd272x182).cover.elements);
+  tnbench::FillJacket(*model);
   return model;
 }
 

@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/PosterPath.h"
 #include "design/BoxFill.h"
+#include "design/DvdDesignerCommands.h"
 #include "design/frmTextEdit.h"
 #include "imaging/Effet.h"
 #include "platform/Prompts.h"
@@ -89,6 +90,7 @@ DvdCoverDesigner::DvdCoverDesigner(DvdModel model, QWidget *owner)
   formatCommands_ = new CoverFormatCommands(this, cover_, menuDecoupes_);
   connect(canvas_, &CoverCanvas::doubleClicked, this,
           [this](const QString &element) { EditCoverText(this, cover_, format_.cover.editing, element); });
+  WireTemplateAndPrintCommands(*this);
 }
 
 ToolLink *DvdCoverDesigner::addLink(QWidget *frame, const char *name, const QString &caption, int x, int y,

@@ -1,0 +1,31 @@
+#include "design/LocaleNumbers.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace tn {
+
+QString LocaleNumberText(double value) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (value == 0) value = 0;  // no "-0"
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) return locale.toString(qlonglong(value));
+  QString text = locale.toString(value, 'f', 6);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(locale.decimalPoint())) text.chop(locale.decimalPoint().size());
+  return text;
+}
+
+std::optional<double> ParseLocaleNumber(const QString &text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  if (t.count(QLatin1Char('.')) > 1) return std::nullopt;
+  bool ok = false;
+  const double value = QLocale::c().toDouble(t, &ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace tn

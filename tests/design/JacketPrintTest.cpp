@@ -1,0 +1,264 @@
+// Printing the DVD jackets to PDF, rasterised with pdftoppm and measured against the print
+// geometry of each format: the jacket, the poster and the spine thumbnail, centred and
+// calibrated.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "DesignFixture.h"
+#include "core/Numbers.h"
+#include "core/Registry.h"
+#include "design/DvdCoverDesigner.h"
+#include "design/DvdDesignerCommands.h"
+#include "design/PrintFunctions.h"
+
+namespace tn::test {
+namespace {
+
+constexpr int kDpi = 300;
+constexpr double kTwipsPerDot = 1440.0 / kDpi;
+constexpr double kTolerance = 0.2 * 1440 / 25.4;  // 0.2 mm in twips
+
+const QColor kJacket(0, 200, 0);
+const QColor kPoster(230, 0, 230);
+
+bool near(const QColor &c, const QColor &want) {
+  return std::abs(c.red() - want.red()) < 60 && std::abs(c.green() - want.green()) < 60 &&
+         std::abs(c.blue() - want.blue()) < 60;
+}
+
+class JacketPrintTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    resetDvdCommandHooks();
+    dvdCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
+      askedFor = typeModel;
+      return choice;
+    };
+    addFilm(key, QStringLiteral("Le Phare"));
+    QImage poster(100, 150, QImage::Format_RGB32);
+    poster.fill(kPoster);
+    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
+  }
+  void TearDown() override {
+    resetDvdCommandHooks();
+    ProgramPrinter().setOutputFileName(QString());
+    DesignTest::TearDown();
+  }
+
+  // A designer whose jacket is all one colour, so that its edges can be found on paper.
+  std::unique_ptr<DvdCoverDesigner> open(DvdModel model) {
+    auto d = std::make_unique<DvdCoverDesigner>(model);
+    d->IDMC = key;
+    EXPECT_TRUE(d->load());
+    CoverModel &c = d->cover();
+    const OleColor jacket = fromQColor(kJacket);
+    c.change(QStringLiteral("PicturePrint"), [&](CoverElement &e) { e.backColor = jacket; });
+    for (const QString &shape : c.namesStartingWith(QStringLiteral("CovShape")))
+      c.change(shape, [&](CoverElement &e) { e.backColor = jacket, e.borderStyle = 0; });
+    return d;
+  }
+
+  // Prints through "Imprimer" to a PDF; the page rasterised, or a null image.
+  QImage print(DvdCoverDesigner &d, const QString &name) {
+    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(pdf);
+    d.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+    if (!QFileInfo::exists(pdf)) return {};
+    if (const QByteArray artifacts = qgetenv("NORVANE_ARTIFACTS"); !artifacts.isEmpty()) {
+      QDir().mkpath(QString::fromLocal8Bit(artifacts));
+      QFile::remove(QString::fromLocal8Bit(artifacts) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+      QFile::copy(pdf, QString::fromLocal8Bit(artifacts) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.\\d]* x 595[.\\d]* pts"))))
+        << out.toStdString();
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
+                                              pdf, home() + QLatin1Char('/') + name});
+    EXPECT_TRUE(raster.waitForFinished(60000));
+    EXPECT_EQ(raster.exitCode(), 0) << "pdftoppm (poppler-utils) is needed";
+    return QImage(home() + QLatin1Char('/') + name + QStringLiteral(".ppm"));
+  }
+
+  // The box, in twips from the page's corner, of the pixels of one colour within a band
+  // of columns (twips).
+  static QRectF bounds(const QImage &page, const QColor &colour, double fromX = 0, double toX = 1e9) {
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    const int x0 = std::max(0, int(fromX / kTwipsPerDot)), x1 = std::min(page.width(), int(toX / kTwipsPerDot));
+    for (int y = 0; y < page.height(); ++y) {
+      const QRgb *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+      for (int x = x0; x < x1; ++x)
+        if (near(QColor::fromRgb(line[x]), colour)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return QRectF(left * kTwipsPerDot, top * kTwipsPerDot, (right - left + 1) * kTwipsPerDot,
+                  (bottom - top + 1) * kTwipsPerDot);
+  }
+
+  static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
+    SCOPED_TRACE(what);
+    const QRectF page(0, 0, 16838, 11906);
+    const QRectF w = want.intersected(page);
+    EXPECT_NEAR(got.left(), w.left(), kTolerance);
+    EXPECT_NEAR(got.top(), w.top(), kTolerance);
+    EXPECT_NEAR(got.right(), w.right(), kTolerance);
+    EXPECT_NEAR(got.bottom(), w.bottom(), kTolerance);
+  }
+
+  const QString key = QStringLiteral("F1");
+  PrintChoice choice{true, true};
+  QString askedFor;
+};
+
+TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {
+  struct Calibration {
+    const char *x, *y;
+    QPoint origin;  // twips
+  };
+  struct Case {
+    DvdModel model;
+    const char *name;
+    QPoint centred;
+  } cases[] = {{DvdModel::Dvd272x182, "dvd272", {706, 794}},
+               {DvdModel::Dvd275x185, "dvd275", {550, 709}},
+               {DvdModel::Slim, "dvdslim", {904, 794}}};
+  const Calibration calibrations[] = {{nullptr, nullptr, {}}, {"10", "5", {567, 283}}, {"-2,5", "3,5", {-113, 227}}};
+  for (const Case &c : cases) {
+    const CoverFormat &format = DvdFormatFor(c.model).cover;
+    const CoverPrintRow &row = format.print;
+    EXPECT_EQ(row.centredOrigin(), c.centred);
+    for (const Calibration &cal : calibrations) {
+      const QString name = cal.x ? QStringLiteral("%1_x%2_y%3").arg(QLatin1String(c.name), QLatin1String(cal.x), QLatin1String(cal.y)).replace(QLatin1Char(','), QLatin1Char('.'))
+                                 : QLatin1String(c.name) + QStringLiteral("_centre");
+      SCOPED_TRACE(name.toStdString());
+      auto d = open(c.model);
+      choice = {true, cal.x == nullptr};
+      SetParamInRegistry(format.typeModel + QStringLiteral("DecX"), QLatin1String(cal.x ? cal.x : ""));
+      SetParamInRegistry(format.typeModel + QStringLiteral("DecY"), QLatin1String(cal.y ? cal.y : ""));
+      const QImage page = print(*d, name);
+      ASSERT_FALSE(page.isNull());
+      EXPECT_EQ(askedFor, format.typeModel);
+      const QPoint origin = cal.x ? cal.origin : c.centred;
+
+      // The capture fills the print size; the jacket is the printable area within it,
+      // the rest the window's band below and to the right.
+      const CoverElement *area = d->cover().find(QStringLiteral("PicturePrint"));
+      const double clientW = area->width + row.marginWidth, clientH = area->height + row.marginHeight - 45;
+      const QRectF jacket(origin.x() + row.shift, origin.y(), row.width * area->width / clientW,
+                          row.height * area->height / clientH);
+      expectNear(bounds(page, kJacket), jacket, "jacket");
+      const QRectF poster = row.poster.translated(origin);
+      expectNear(bounds(page, kPoster, poster.left() - 20), poster, "poster");
+      if (row.thumbnail) {
+        expectNear(bounds(page, kPoster, 0, poster.left() - 20), row.thumbnail->translated(origin), "thumbnail");
+      } else {
+        EXPECT_TRUE(bounds(page, kPoster, 0, poster.left() - 20).isEmpty());
+      }
+    }
+  }
+}
+
+TEST_F(JacketPrintTest, WithoutVignetteOrPosterOnlyTheCaptureIsPrinted) {
+  auto d = open(DvdModel::Dvd272x182);
+  d->findChild<QCheckBox *>(QStringLiteral("CheckVignette"))->setChecked(false);
+  QImage page = print(*d, QStringLiteral("sans_vignette"));
+  const QRectF poster = DvdFormatFor(DvdModel::Dvd272x182).cover.print.poster.translated(706, 794);
+  EXPECT_TRUE(bounds(page, kPoster, 0, poster.left() - 20).isEmpty());
+  EXPECT_FALSE(bounds(page, kPoster, poster.left() - 20).isEmpty());
+
+  // A film without poster: the front shows what the window shows there, its title.
+  addFilm(QStringLiteral("F2"), QStringLiteral("Sans affiche"));
+  DvdCoverDesigner bare(DvdModel::Dvd272x182);
+  bare.IDMC = QStringLiteral("F2");
+  ASSERT_TRUE(bare.load());
+  page = print(bare, QStringLiteral("sans_affiche"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_TRUE(bounds(page, kPoster).isEmpty());
+  const QRectF title = bounds(page, Qt::black, poster.left(), poster.right());
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_GT(title.top(), poster.top() + 1000);
+}
+
+TEST_F(JacketPrintTest, AnnulerPrintsNothingAndPrintingLeavesTheWindowAsItWas) {
+  auto d = open(DvdModel::Dvd275x185);
+  d->cover().setVisible(QStringLiteral("ShapeRedim"), true);
+  std::vector<CoverElement> before(d->cover().elements());
+  choice = {false, false};
+  EXPECT_TRUE(print(*d, QStringLiteral("annule")).isNull());
+  EXPECT_FALSE(d->cover().find(QStringLiteral("ShapeRedim"))->visible);  // the selection is hidden all the same
+
+  choice = {true, true};
+  const QSize size = d->size();
+  ASSERT_FALSE(print(*d, QStringLiteral("apres")).isNull());
+  EXPECT_EQ(d->size(), size);
+  const auto &after = d->cover().elements();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (after[i].name == QLatin1String("ShapeRedim")) continue;
+    EXPECT_EQ(after[i].rect(), before[i].rect()) << after[i].name.toStdString();
+    EXPECT_EQ(after[i].visible, before[i].visible) << after[i].name.toStdString();
+    EXPECT_EQ(after[i].backColor, before[i].backColor) << after[i].name.toStdString();
+  }
+  EXPECT_TRUE(testPrompts().shown.empty());
+}
+
+TEST_F(JacketPrintTest, APrinterErrorIsToldOnceAndLeavesNoFile) {
+  auto d = open(DvdModel::Slim);
+  testPrompts().answers.push_back(mb::Ok);
+  EXPECT_TRUE(print(*d, QStringLiteral("missing/folder/out")).isNull());
+  ASSERT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_EQ(testPrompts().shown[0].text, QStringLiteral("Votre imprimante a retournée une erreur.\r\n"
+                                                        "Veuillez vérifier votre configuration et ré-essayer."));
+  EXPECT_EQ(testPrompts().shown[0].style, int(mb::Exclamation));
+  EXPECT_EQ(testPrompts().shown[0].title, QStringLiteral("Tavrin Norvane"));
+  EXPECT_TRUE(caughtErrors().empty());
+}
+
+TEST_F(JacketPrintTest, CalibrationsAreWholeMillimetresThenWholeTwips) {
+  const struct {
+    const char *x, *y;
+    QPoint twips;
+  } cases[] = {{"10", "5", {567, 283}}, {"2,5", "3,5", {113, 227}}, {"2.5", "-3.5", {113, -227}},
+               {"abc", "", {0, 0}},     {"0,5", "1,5", {0, 113}},   {"-0,4", "100", {0, 5669}}};
+  for (const auto &c : cases) {
+    SetParamInRegistry(QStringLiteral("DVDSLIMDecX"), QLatin1String(c.x));
+    SetParamInRegistry(QStringLiteral("DVDSLIMDecY"), QLatin1String(c.y));
+    EXPECT_EQ(CalibratedOrigin(QStringLiteral("DVDSLIM")), c.twips) << c.x << " " << c.y;
+  }
+}
+
+TEST_F(JacketPrintTest, TheCaptureIsARenderingAtScreenResolution) {
+  auto d = open(DvdModel::Dvd275x185);
+  // Sizes are made whole halves to even: 10.5 pixels give 10, 11.5 give 12.
+  EXPECT_EQ(GrabFormClient(d->cover(), {157.5, 172.5}, systemColor(ButtonFace)).size(), QSize(10, 12));
+  // The printable area at the corner, the window's white band to its right and below.
+  const BoxCapture capture = PrepareBoxCapture(d->format().cover, d->cover());
+  EXPECT_EQ(capture.clientTwips, QSizeF(11635, 7675));
+  const QImage image = GrabFormClient(*capture.model, capture.clientTwips, capture.background);
+  ASSERT_EQ(image.size(), QSize(776, 512));
+  EXPECT_TRUE(near(image.pixelColor(0, 0), kJacket));
+  EXPECT_TRUE(near(image.pixelColor(700, 200), kJacket));  // the poster is left out
+  EXPECT_EQ(image.pixelColor(775, 100), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(100, 511), QColor(Qt::white));
+  EXPECT_FALSE(capture.model->find(QStringLiteral("CovTrancheImgContainer"))->visible);
+  EXPECT_TRUE(d->cover().find(QStringLiteral("CovTrancheImgContainer"))->visible);
+}
+
+}  // namespace
+}  // namespace tn::test
