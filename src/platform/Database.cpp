@@ -261,7 +261,13 @@ std::unique_ptr<Database> Database::create(const QString &path, QString *error) 
   return db;
 }
 
+bool Database::transactionLost() const { return savepointDepth_ > 0 && sqlite3_get_autocommit(db_) != 0; }
+
 std::optional<Statement> Database::prepare(const QString &sql) {
+  if (transactionLost()) {
+    lastError_ = QStringLiteral("the transaction was ended by the database");
+    return std::nullopt;
+  }
   QByteArray utf8 = sql.toUtf8();
   for (auto it = reusable_.rbegin(); it != reusable_.rend(); ++it) {
     if (it->first == utf8) {
@@ -335,18 +341,24 @@ bool Database::vacuumInto(const QString &path) {
 }
 
 // ---- Transaction ----
+// Savepoints are run through sqlite3_exec: they must work while the statements are refused.
 
 Transaction::Transaction(Database &db) : db_(db) {
-  name_ = QStringLiteral("tn%1").arg(++db_.savepointDepth_);
-  active_ = db_.execute(QStringLiteral("SAVEPOINT ") + name_) >= 0;
-  if (!active_) --db_.savepointDepth_;
+  // An outer transaction left open could commit this one's work with another's.
+  if (db_.savepointDepth_ == 0 && sqlite3_get_autocommit(db_.db_) == 0) return;
+  if (db_.transactionLost()) return;
+  const QString name = QStringLiteral("tn%1").arg(db_.savepointDepth_ + 1);
+  active_ = db_.runScript(QStringLiteral("SAVEPOINT ") + name);
+  if (!active_) return;
+  name_ = name;
+  ++db_.savepointDepth_;
 }
 
 Transaction::~Transaction() { rollback(); }
 
 bool Transaction::commit() {
   if (!active_) return false;
-  if (db_.execute(QStringLiteral("RELEASE ") + name_) < 0) {
+  if (db_.transactionLost() || !db_.runScript(QStringLiteral("RELEASE ") + name_)) {
     rollback();
     return false;
   }
@@ -357,10 +369,15 @@ bool Transaction::commit() {
 
 void Transaction::rollback() {
   if (!active_) return;
-  db_.execute(QStringLiteral("ROLLBACK TO ") + name_);
-  db_.execute(QStringLiteral("RELEASE ") + name_);
   active_ = false;
   --db_.savepointDepth_;
+  if (sqlite3_get_autocommit(db_.db_) != 0) return;  // already rolled back by the database
+  // The outermost one ends the whole transaction: it must never stay open, or later saves
+  // would be lost with it. An inner one is released only once undone.
+  if (db_.savepointDepth_ == 0)
+    db_.runScript(QStringLiteral("ROLLBACK"));
+  else if (db_.runScript(QStringLiteral("ROLLBACK TO ") + name_))
+    db_.runScript(QStringLiteral("RELEASE ") + name_);
 }
 
 }  // namespace tn

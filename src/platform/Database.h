@@ -120,6 +120,9 @@ class Database {
   explicit Database(sqlite3 *db, QString path);
   void setError(int rc);
   void keepForReuse(const QByteArray &sql, sqlite3_stmt *stmt);
+  // SQLite ended the transaction on its own (a full disk, an I/O error): whatever runs now
+  // would be kept outside it, so nothing runs until the transactions are unwound.
+  bool transactionLost() const;
   sqlite3 *db_ = nullptr;
   QString path_;
   QString lastError_;

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "platform/Database.h"
 #include "support/TestEnvironment.h"
@@ -109,6 +110,36 @@ TEST(Database, TransactionsRollBackUnlessCommittedAndNest) {
   const auto rows = db->query(QStringLiteral("SELECT NAME FROM N"));
   ASSERT_EQ(rows->size(), 1u);
   EXPECT_EQ(rows->rows[0][0].toString(), QStringLiteral("kept"));
+}
+
+TEST(Database, ACommitRefusedByALockLeavesNoTransactionOpen) {
+  auto db = makeDb();
+  // Another program reading the file holds its lock through our commit.
+  sqlite3 *reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM N;", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Transaction refused(*db);
+    ASSERT_TRUE(refused.active());
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO N VALUES('refused')")), 1);
+    EXPECT_FALSE(refused.commit());
+  }
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  {
+    Transaction next(*db);
+    ASSERT_TRUE(next.active());
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO N VALUES('next')")), 1);
+    EXPECT_TRUE(next.commit());
+  }
+  // Written to the file, not held in a transaction that closing would throw away.
+  db.reset();
+  auto reopened = Database::open(dbPath());
+  ASSERT_TRUE(reopened);
+  const auto rows = reopened->query(QStringLiteral("SELECT NAME FROM N"));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 1u);
+  EXPECT_EQ(rows->rows[0][0].toString(), QStringLiteral("next"));
 }
 
 TEST(Database, ASnapshotDoesNotChangeWithTheTable) {
