@@ -220,9 +220,10 @@ bool frmMovieEditor::load() {
     MsgBox(QStringLiteral("Ce film a déjà été supprimé."), int(mb::OkOnly) + mb::Exclamation, kAppTitle, parentWidget());
     return false;
   }
-  titre_->setText(Nz(film->value(0, QStringLiteral("TITRE"))));
   // What an import stored may exceed the boxes' limits: it is shown whole, and the save
   // names the field to shorten.
+  titre_->setMaxLength(32767);
+  titre_->setText(Nz(film->value(0, QStringLiteral("TITRE"))));
   annee_->setMaxLength(32767);
   annee_->setText(Nz(film->value(0, QStringLiteral("ANNEE"))));
   genre_->setEditText(Nz(film->value(0, QStringLiteral("GENRE"))));
@@ -230,7 +231,6 @@ bool frmMovieEditor::load() {
   titreOriginal_->setText(Nz(film->value(0, QStringLiteral("TITREORIGINAL"))));
   duree_->setMaxLength(32767);
   duree_->setText(Nz(film->value(0, QStringLiteral("DUREE"))));
-  titre_->setMaxLength(32767);
   resume_->setPlainText(Nz(film->value(0, QStringLiteral("RESUME"))));
 
   const struct {

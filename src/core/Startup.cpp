@@ -200,7 +200,12 @@ bool Main() {
   auto lock = std::make_unique<QLockFile>(DataFolder() + QStringLiteral("/norvane.lock"));
   lock->setStaleLockTime(0);
   if (!lock->tryLock(0)) {
-    MsgBox(kAlreadyRunning, mb::Exclamation);
+    if (lock->error() == QLockFile::LockFailedError)
+      MsgBox(kAlreadyRunning, mb::Exclamation);
+    else
+      MsgBox(QStringLiteral("Impossible d'écrire dans le dossier de données « %1 ».")
+                 .arg(QDir::toNativeSeparators(DataFolder())),
+             mb::Exclamation);
     return false;
   }
   run().lock = std::move(lock);

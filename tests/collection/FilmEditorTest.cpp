@@ -104,6 +104,20 @@ TEST_F(FilmEditorTest, ValidationMessagesInOrder) {
   EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 0);
 }
 
+TEST_F(FilmEditorTest, AnImportedTitleOverTheLimitIsShownWholeAndRefused) {
+  const QString longTitle(250, QLatin1Char('t'));
+  addFilm(QStringLiteral("IMPORTE"), longTitle, QStringLiteral("Drame"));
+  frmMovieEditor editor;
+  editor.IDMC = QStringLiteral("IMPORTE");
+  ASSERT_TRUE(editor.load());
+  EXPECT_EQ(editor.titre()->text(), longTitle);
+  testPrompts().answers = {mb::Ok};
+  EXPECT_FALSE(editor.save());
+  ASSERT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_TRUE(testPrompts().shown[0].text.startsWith(QStringLiteral("Le titre du film")));
+  EXPECT_EQ(ReadFilm(QStringLiteral("IMPORTE"))->titre, longTitle);
+}
+
 TEST_F(FilmEditorTest, NewKeysAreNumbered) {
   FilmEdit first = valid();
   bool isNew = false;
