@@ -103,6 +103,11 @@ HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &
   curl_easy_setopt(h.easy, CURLOPT_USERAGENT, options.userAgent.constData());
   curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, h.headers);
   curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+  curl_easy_setopt(h.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
+  if (options.stallTimeoutMs >= 1000) {
+    curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTimeoutMs / 1000));
+  }
   curl_easy_setopt(h.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
   curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h.easy, CURLOPT_HEADERFUNCTION, onHeader);

@@ -10,8 +10,12 @@ namespace tn {
 // Limits of one HTTP GET. The defaults are the program's; tests pass small timeouts.
 struct HttpOptions {
   int connectTimeoutMs = 15000;
-  // The transfer is abandoned when no byte has arrived for this long (below 1 byte/s).
+  // The transfer is abandoned when no byte has arrived for this long, or when fewer than
+  // one byte a second arrived over that time.
   int stallTimeoutMs = 30000;
+  // Nor may the whole transfer take longer: a server that drips bytes cannot hold the
+  // window forever.
+  int totalTimeoutMs = 600000;
   std::int64_t maxBytes = std::int64_t(256) * 1024 * 1024;
   int maxRedirects = 5;
   QByteArray userAgent = QByteArrayLiteral("RIZazOzez");

@@ -37,6 +37,19 @@ TEST(HttpGet, ReportsTheStatusAndWhyItFailed) {
   EXPECT_FALSE(refused.ok);
 }
 
+TEST(HttpGet, AServerThatDripsBytesIsGivenUpAtTheDeadline) {
+  test::FixtureHttpServer server;
+  server.drip(QStringLiteral("/drip"), QByteArray(1000, 'x'), 20);
+  HttpOptions o;
+  o.stallTimeoutMs = 200;   // each byte comes well within it
+  o.totalTimeoutMs = 400;
+  QByteArray body = "stale";
+  const HttpResult r = httpGet(server.url(QStringLiteral("/drip")), body, o);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(body.isEmpty());
+  EXPECT_FALSE(r.error.isEmpty());
+}
+
 MailMessage sampleMail() {
   // A line that starts with a dot and non-ASCII text in the subject and the body.
   return {QStringLiteral("Utilisateur"), QStringLiteral("a@tavrin.example"), QStringLiteral("b@tavrin.example"),

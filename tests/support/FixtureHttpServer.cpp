@@ -1,5 +1,8 @@
 #include "support/FixtureHttpServer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace tn::test {
 namespace {
 
@@ -67,6 +70,15 @@ void FixtureHttpServer::dropMidBody(const QString &path, const QByteArray &body,
   setReply(path, std::move(r));
 }
 
+void FixtureHttpServer::drip(const QString &path, const QByteArray &body, int intervalMs) {
+  Reply r;
+  r.body = body;
+  r.contentType = "application/octet-stream";
+  r.kind = Reply::Kind::Drip;
+  r.intervalMs = intervalMs;
+  setReply(path, std::move(r));
+}
+
 std::vector<FixtureHttpServer::Request> FixtureHttpServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -111,6 +123,15 @@ void FixtureHttpServer::handle(LoopbackConnection &c) {
   head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   if (!reply.location.isEmpty()) head += "Location: " + reply.location + "\r\n";
   head += "Connection: close\r\n\r\n";
+  if (reply.kind == Reply::Kind::Drip) {
+    if (!c.write(head)) return;
+    // Stops when the client gives up (the write fails) or the body is out.
+    for (const char byte : reply.body) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(reply.intervalMs));
+      if (!c.write(QByteArray(1, byte))) return;
+    }
+    return;
+  }
   const QByteArray body = reply.kind == Reply::Kind::Drop ? reply.body.left(reply.sentBytes) : reply.body;
   c.write(head + body);
 }

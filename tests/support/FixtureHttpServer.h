@@ -7,6 +7,7 @@
 //   server.redirect("/old", server.url("/page"));         // 302 to another URL
 //   server.stall("/slow");                                // reads the request, never answers
 //   server.dropMidBody("/cut", body, 100);                // promises the whole body, sends 100 bytes, hangs up
+//   server.drip("/drip", body, 50);                       // sends the body one byte every 50 ms
 //   GetUrlWininet(server.url("/page"));
 //   server.requests()[0].header("User-Agent");            // what the client sent
 //
@@ -48,6 +49,7 @@ class FixtureHttpServer final : public LoopbackServer {
   void redirect(const QString &path, const QString &location, int status = 302);
   void stall(const QString &path);
   void dropMidBody(const QString &path, const QByteArray &body, qsizetype sentBytes);
+  void drip(const QString &path, const QByteArray &body, int intervalMs);
 
   // Every request received so far, in order of arrival.
   std::vector<Request> requests() const;
@@ -61,8 +63,9 @@ class FixtureHttpServer final : public LoopbackServer {
     QByteArray body;
     QByteArray contentType;
     QByteArray location;
-    enum class Kind { Whole, Stall, Drop } kind = Kind::Whole;
+    enum class Kind { Whole, Stall, Drop, Drip } kind = Kind::Whole;
     qsizetype sentBytes = 0;
+    int intervalMs = 0;
   };
   void setReply(const QString &path, Reply reply);
 
