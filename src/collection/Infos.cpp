@@ -25,8 +25,9 @@ bool isWebScheme(const QUrl &url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-// A page that stays on the maker's news: any other address the page goes to, by a link or
-// by a script, opens in the desktop's browser instead; anything but http(s) is refused.
+// A page that stays on the maker's news: another address reached by a link opens in the
+// desktop's browser instead; other ways out (forms, history, refreshes) are refused; a
+// redirect of the news address is followed in the window. Anything but http(s) is refused.
 class NewsPage final : public QWebEnginePage {
  public:
   explicit NewsPage(QObject *parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent) {
@@ -46,7 +47,10 @@ class NewsPage final : public QWebEnginePage {
   bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
     const bool web = isWebScheme(url);
     if (isMainFrame && url.adjusted(QUrl::RemoveFragment) != home.adjusted(QUrl::RemoveFragment)) {
-      if (web || url.scheme() == QLatin1String("mailto")) OpenPage(url.toString(QUrl::FullyEncoded));
+      if (!relay_ && web && type == NavigationTypeRedirect)
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+      const bool byTheUser = relay_ || type == NavigationTypeLinkClicked;
+      if (byTheUser && (web || url.scheme() == QLatin1String("mailto"))) OpenPage(url.toString(QUrl::FullyEncoded));
       if (relay_) deleteLater();
       return false;
     }
