@@ -114,7 +114,9 @@ void CoverSelection::resizeStep(const QString &handle, const QPointF &local) {
   const CoverElement *k = model_.find(handle);
   const CoverElement *topLeft = model_.find(kTopLeft);
   const CoverElement *bottomRight = model_.find(kBottomRight);
-  if (!k || !topLeft || !bottomRight || !model_.find(selected_)) return;
+  if (!k || !topLeft || !bottomRight || !model_.find(kTopRight) || !model_.find(kBottomLeft) ||
+      !model_.find(selected_))
+    return;
   const double newTop = single(k->top + local.y() - redimStart_.y());
   const double newLeft = single(k->left + local.x() - redimStart_.x());
   const bool top = handle == kTopLeft || handle == kTopRight;

@@ -19,8 +19,8 @@ DvdCommandHooks defaults() {
   DvdCommandHooks h;
   h.frmSelectPrinterAdv = [](QWidget *owner, const QString &typeModel) {
     frmSelectPrinterAdv dialog(typeModel, owner);
-    dialog.exec();
-    return PrintChoice{dialog.Ok, dialog.Center};
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return PrintChoice{accepted && dialog.Ok, dialog.Center};
   };
   return h;
 }
@@ -64,10 +64,12 @@ void TemplateLoadLink(DvdCoverDesigner &d) {
     if (LoadTemplate(&d, d.cover(), *path, d.format().cover.coverType) == TemplateLoad::Unreadable) return;
     // Each check box follows what the template showed; its own command then shows or
     // hides the same element again.
-    if (QCheckBox *vignette = checkBox(d, "CheckVignette"))
-      vignette->setChecked(d.cover().find(QStringLiteral("CovTrancheImgContainer"))->visible);
-    if (QCheckBox *stat = checkBox(d, "CheckStat"))
-      stat->setChecked(d.cover().find(QStringLiteral("CovBackText10"))->visible);
+    auto shown = [&d](const char *name) {
+      const CoverElement *e = d.cover().find(QLatin1String(name));
+      return e && e->visible;
+    };
+    if (QCheckBox *vignette = checkBox(d, "CheckVignette")) vignette->setChecked(shown("CovTrancheImgContainer"));
+    if (QCheckBox *stat = checkBox(d, "CheckStat")) stat->setChecked(shown("CovBackText10"));
   }
   d.selection().HideSelection();
 }

@@ -59,10 +59,7 @@ PrinterDialogBase::PrinterDialogBase(QPrinter &printer, QWidget *owner, const ch
   auto *cancel = place(new QPushButton(QStringLiteral("&Annuler"), this), "cmdCancel",
                        px(buttonsRowAt.x(), buttonsRowAt.y(), 1500, 435));
   cancel->setAutoDefault(false);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    Ok = false;
-    reject();
-  });
+  connect(cancel, &QPushButton::clicked, this, &PrinterDialogBase::reject);
 
   Ok = false;
   showPrinterName();
@@ -136,6 +133,11 @@ void frmSelectPrinterAdv::buildCalibration() {
     decX_->setEnabled(true);
     decY_->setEnabled(true);
   });
+}
+
+void PrinterDialogBase::reject() {
+  Ok = false;
+  QDialog::reject();
 }
 
 void frmSelectPrinterAdv::print() {

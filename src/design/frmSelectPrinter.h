@@ -29,6 +29,8 @@ class PrinterDialogBase : public QDialog {
                     QPoint frameAt, QPoint buttonsRowAt, int printLeft);
   virtual void print() = 0;
   QPushButton *cmdPrint() const { return cmdPrint_; }
+  // Escape and the close box cancel, also after "Imprimer" was refused for a bad value.
+  void reject() override;
 
  private:
   void showPrinterName();

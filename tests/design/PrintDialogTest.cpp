@@ -137,6 +137,24 @@ TEST_F(PrintDialogTest, AnnulerEscapeAndTheCloseBoxAreCancels) {
   plain.show();
   plain.close();
   EXPECT_FALSE(plain.Ok);
+
+  // "Imprimer" refused for a bad value, then the dialog closed: still a cancel.
+  for (const bool byEscape : {true, false}) {
+    frmSelectPrinterAdv d(QStringLiteral("DVD172"), printer, nullptr);
+    d.show();
+    child<QRadioButton>(d, "OptPerso")->click();
+    child<QLineEdit>(d, "DecX")->setText(QStringLiteral("abc"));
+    test::testPrompts().answers = {mb::Ok};
+    child<QPushButton>(d, "cmdPrint")->click();
+    ASSERT_TRUE(d.isVisible());
+    if (byEscape) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&d, &escape);
+    } else {
+      d.close();
+    }
+    EXPECT_FALSE(d.Ok) << byEscape;
+  }
 }
 
 TEST_F(PrintDialogTest, WithoutPrinterOnlyModifierOrAnnulerRemain) {
