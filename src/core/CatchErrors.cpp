@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QPointer>
 #include <QWidget>
 
 #include "core/ErrorReport.h"
@@ -27,9 +28,11 @@ void defaultReporter(const CaughtError &e) {
   static bool showing = false;
   if (showing) return;
   showing = true;
-  frmCatchError dialog(reportOwner());
-  dialog.OpenArgs = ErrorReport(e, currentReportFacts());
-  dialog.exec();
+  // On the heap and watched: its owner may go away while it is shown, taking it along.
+  QPointer<frmCatchError> dialog = new frmCatchError(reportOwner());
+  dialog->OpenArgs = ErrorReport(e, currentReportFacts());
+  dialog->exec();
+  delete dialog.data();
   showing = false;
 }
 

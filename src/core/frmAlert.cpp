@@ -1,5 +1,7 @@
 #include "core/frmAlert.h"
 
+#include <QPointer>
+
 #include <QBitmap>
 #include <QDialog>
 #include <QLinearGradient>
@@ -170,9 +172,12 @@ void frmAlert::TimerWait_Timer() {
 
 void frmAlert::AlertMsg_Click() {
   hide();
+  // The slide goes on during the nested loops below and may unload this window.
+  const QPointer<frmAlert> self(this);
   if (!ExitSoftwareText.isEmpty() && ExitSoftware &&
       MsgBox(ExitSoftwareText, int(mb::YesNo) + int(mb::Question), kAppTitle) == mb::No)
     return;  // hidden; it unloads at the end of its slide
+  if (!self) return;
   if (!UrlToLoad.isEmpty()) {
     OpenPage(UrlToLoad);
     if (ExitSoftware) {
@@ -189,7 +194,7 @@ void frmAlert::AlertMsg_Click() {
       form->show();
     }
   }
-  unload();
+  if (self) unload();
 }
 
 void frmAlert::lblClose_Click() { unload(); }
