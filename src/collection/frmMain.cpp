@@ -20,6 +20,7 @@
 #include "core/FilmDatabase.h"
 #include "core/IcoManager.h"
 #include "core/Startup.h"
+#include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -75,10 +76,7 @@ frmMain::frmMain(CollectionWindows &windows, QWidget *parent)
   panelPreview_ = new QWidget;
   panelPreview_->setObjectName(QStringLiteral("PanelPreview"));
   panelPreview_->setFixedSize(248, 177);
-  panelPreview_->setAutoFillBackground(true);
-  QPalette white = panelPreview_->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  panelPreview_->setPalette(white);
+  MakeWhite(panelPreview_);
   panelPreviewImg_ = new QLabel(panelPreview_);
   panelPreviewImg_->setObjectName(QStringLiteral("PanelPreviewImg"));
   panelPreviewImg_->setGeometry(44, 2, 140, 171);

@@ -27,6 +27,7 @@
 #include "core/Captions.h"
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
+#include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -86,10 +87,7 @@ frmMovieDetail::frmMovieDetail(QWidget *owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Film"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(694, 461);  // 10500 x 7365 twips with the window's frame
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
+  MakeWhite(this);
 
   filmImage_ = new QLabel(this);
   filmImage_->setObjectName(QStringLiteral("FilmImage"));

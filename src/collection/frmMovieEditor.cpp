@@ -21,6 +21,7 @@
 #include "collection/frmMovieDetail.h"
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
+#include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -82,10 +83,7 @@ frmMovieEditor::frmMovieEditor(QWidget *owner) : QDialog(owner) {
   setObjectName(kObject);
   setWindowTitle(QStringLiteral("Ajout / Modification d'un film"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
-  setAutoFillBackground(true);
+  MakeWhite(this);
 
   titre_ = new QLineEdit(this);
   titre_->setObjectName(QStringLiteral("TITRE"));

@@ -11,6 +11,7 @@
 
 #include "core/Crypting.h"
 #include "core/Registry.h"
+#include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -51,10 +52,7 @@ frmCatchError::frmCatchError(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("frmCatchError"));
   setWindowTitle(QStringLiteral("Gestion d'erreur"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  MakeWhite(this);
   setFixedSize(px(kNarrowWidth), px(kHeight));
 
   auto *img = new QLabel(this);
