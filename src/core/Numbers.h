@@ -10,4 +10,8 @@ inline std::int64_t RoundHalfEven(double value) {
   return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
+// Window lengths are in twips, 15 to a screen pixel.
+constexpr double kTwipsPerPixel = 15.0;
+inline int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel)); }
+
 }  // namespace tn

@@ -1,12 +1,11 @@
 #include "core/frmAlert.h"
 
-#include <QPointer>
-
 #include <QBitmap>
 #include <QDialog>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyle>
 
 #include <cstdlib>
@@ -20,7 +19,7 @@
 namespace tn {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kTwipsPerPx = static_cast<int>(kTwipsPerPixel);  // integer steps of the slide
 constexpr QRgb kColourKey = 0xffff00ff;  // magenta: see-through
 // The close mark of the picture, under lblClose: (1830, 75), 225 x 210 twips.
 const QRect kCloseMark(122, 5, 15, 14);
@@ -35,7 +34,7 @@ frmAlert::ExitHook &exitHook() {
   return hook;
 }
 
-int toPixels(int twips) { return int(RoundHalfEven(double(twips) / kTwipsPerPixel)); }
+int toPixels(int twips) { return TwipsToPixels(twips); }
 
 // The notice's picture: a rounded card whose corners are magenta, a title strip and the
 // close mark at the top right.
@@ -92,7 +91,7 @@ frmAlert::frmAlert(QWidget *mainWindow)
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_QuitOnClose, false);
-  const QSize size(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
+  const QSize size(kWidthTwips / kTwipsPerPx, kHeightTwips / kTwipsPerPx);
   setFixedSize(size);
   background_ = makeBackground(size);
   // The magenta parts of the picture are not part of the window.
@@ -127,7 +126,7 @@ frmAlert::frmAlert(QWidget *mainWindow)
   // Placed on the main window's lower right corner, just below its bottom edge.
   if (main_) {
     const QRect frame = main_->frameGeometry();
-    left_ = (frame.x() + frame.width()) * kTwipsPerPixel - kWidthTwips;
+    left_ = (frame.x() + frame.width()) * kTwipsPerPx - kWidthTwips;
   }
   top_ = mainBottomTwips();
   rising_ = true;
@@ -145,7 +144,7 @@ frmAlert::frmAlert(QWidget *mainWindow)
 int frmAlert::mainBottomTwips() const {
   if (!main_) return 0;
   const QRect frame = main_->frameGeometry();
-  return (frame.y() + frame.height()) * kTwipsPerPixel;
+  return (frame.y() + frame.height()) * kTwipsPerPx;
 }
 
 void frmAlert::place() { move(toPixels(left_), toPixels(top_)); }

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "core/Crypting.h"
+#include "core/Numbers.h"
 #include "core/Registry.h"
 #include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
@@ -18,7 +19,7 @@ namespace tn {
 namespace {
 
 // Lengths in twips, as the window was drawn; 15 twips to a pixel.
-constexpr int px(int twips) { return twips / 15; }
+int px(int twips) { return TwipsToPixels(twips); }
 constexpr int kNarrowWidth = 4650;
 constexpr int kWideWidth = 9780;
 constexpr int kHeight = 2715;

@@ -18,7 +18,7 @@
 namespace tn {
 namespace {
 
-int px(int twips) { return int(RoundHalfEven(twips / kTwipsPerPixel)); }
+int px(double twips) { return TwipsToPixels(twips); }
 QRect px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
 
 constexpr int kSunken = 2;  // the picture area's border, in pixels

@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "core/Colors.h"
+#include "core/Numbers.h"
 
 namespace tn {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 enum class ElementKind {
   Rectangle,     // a shape: fill and border, takes no mouse

@@ -21,7 +21,7 @@
 namespace tn {
 namespace {
 
-int px(double twips) { return int(RoundHalfEven(twips / kTwipsPerPixel)); }
+int px(double twips) { return TwipsToPixels(twips); }
 QRect px(const QRect &twips) { return {px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())}; }
 
 struct EffectLink {

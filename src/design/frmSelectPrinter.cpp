@@ -20,7 +20,7 @@
 namespace tn {
 namespace {
 
-int px(double twips) { return int(RoundHalfEven(twips / kTwipsPerPixel)); }
+int px(double twips) { return TwipsToPixels(twips); }
 QRect px(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 template <typename W>
