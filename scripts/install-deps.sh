@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth openbox ccache
   imagemagick
 )
 
