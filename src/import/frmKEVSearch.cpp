@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 #include "collection/frmMain.h"
@@ -87,7 +88,7 @@ QString foldField(QComboBox *field) {
 
 void fillCombo(QComboBox *combo, const QString &page) {
   combo->clear();
-  combo->addItems(ParseListAnswer(GetUrlWininet(RecordServiceUrl(page))));
+  combo->addItems(ParseListAnswer(GetUrlWininet(RecordServiceUrl(page), HttpOptions::shortAnswer())));
   combo->setEditText(QString());
 }
 
@@ -176,6 +177,10 @@ frmKEVSearch::frmKEVSearch(QWidget *owner)
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void frmKEVSearch::reject() {
+  if (!busy_) QDialog::reject();
+}
+
 void frmKEVSearch::load() {
   importFilter_.clear();
   fillCombo(Genre, QStringLiteral("listegenres.php"));
@@ -198,6 +203,8 @@ QTreeWidgetItem *frmKEVSearch::addItem(QTreeWidget *list, const QString &text, c
 }
 
 void frmKEVSearch::btFind_Click() {
+  if (busy_) return;
+  QScopedValueRollback<bool> busy(busy_, true);
   WaitCursor wait;
   RecordSearch search;
   search.restricted = ShowInterdit;
@@ -206,7 +213,10 @@ void frmKEVSearch::btFind_Click() {
   search.acteur = foldField(Acteur);
   search.realisateur = foldField(Realisateur);
   search.pays = foldField(Pays);
-  const QString page = GetUrlWininet(RecordServiceUrl(QStringLiteral("rechfilms.php") + RecordSearchQuery(search)));
+  TransferWatch watch{this, QStringLiteral("Recherche des films..."), false};
+  const QString page =
+      GetUrlWininet(RecordServiceUrl(QStringLiteral("rechfilms.php") + RecordSearchQuery(search)), {}, &watch);
+  if (watch.cancelled) return;  // the former results stay
   ListFilms->clear();
   const SearchAnswer answer = ParseSearchAnswer(page);
   for (const RecordLink &link : answer.links) addItem(ListFilms, link.title.toUpper(), link.fileName);
@@ -219,6 +229,7 @@ void frmKEVSearch::btFind_Click() {
 }
 
 void frmKEVSearch::cmdAdd_Click() {
+  if (busy_) return;
   const QList<QTreeWidgetItem *> selected = ListFilms->selectedItems();
   // One add is limited, not the basket: several adds may gather more.
   if (selected.size() > kMaxFilmsPerAdd) {
@@ -237,11 +248,17 @@ void frmKEVSearch::cmdAdd_Click() {
   }
 }
 
-void frmKEVSearch::cmdRemove_Click() { qDeleteAll(ListSelect->selectedItems()); }
+void frmKEVSearch::cmdRemove_Click() {
+  if (!busy_) qDeleteAll(ListSelect->selectedItems());
+}
 
-void frmKEVSearch::cmdRemoveAll_Click() { ListSelect->clear(); }
+void frmKEVSearch::cmdRemoveAll_Click() {
+  if (!busy_) ListSelect->clear();
+}
 
 void frmKEVSearch::cmdPreview_Click() {
+  if (busy_) return;
+  QScopedValueRollback<bool> busy(busy_, true);
   QTreeWidgetItem *item = ListFilms->currentItem();
   if (!item || !item->isSelected()) {
     const QList<QTreeWidgetItem *> selected = ListFilms->selectedItems();
@@ -257,7 +274,8 @@ void frmKEVSearch::cmdPreview_Click() {
   {
     WaitCursor wait;
     QFile::remove(path);
-    if (SaveInternetFile(RecordFileUrl(fileNameOf(item)), path) != SaveResult::Saved) return;
+    TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche..."), false};
+    if (SaveInternetFile(RecordFileUrl(fileNameOf(item)), path, {}, &watch) != SaveResult::Saved) return;
   }
   frmKEVPreview preview(this);
   preview.ZDXFile = path;
@@ -266,6 +284,8 @@ void frmKEVSearch::cmdPreview_Click() {
 }
 
 void frmKEVSearch::cmdOk_Click() {
+  if (busy_) return;
+  QScopedValueRollback<bool> busy(busy_, true);
   const int count = ListSelect->topLevelItemCount();
   if (count == 0) {
     MsgBox(QStringLiteral("Veuillez sélectionner au moins un film à importer."), int(mb::OkOnly) + mb::Exclamation,
@@ -295,7 +315,11 @@ void frmKEVSearch::cmdOk_Click() {
     while (ListSelect->topLevelItemCount() > 0) {
       QTreeWidgetItem *film = ListSelect->topLevelItem(0);
       QFile::remove(path);
-      if (SaveInternetFile(RecordFileUrl(fileNameOf(film)), path) == SaveResult::FileError) {
+      TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche : ") + film->text(0), false};
+      const SaveResult saved = SaveInternetFile(RecordFileUrl(fileNameOf(film)), path, {}, &watch);
+      // Stopped by the user: this film and the ones after it stay in the basket.
+      if (saved == SaveResult::Cancelled) return;
+      if (saved == SaveResult::FileError) {
         stop(QStringLiteral("La fiche téléchargée ne peut pas être enregistrée dans le dossier temporaire."));
         return;
       }

@@ -37,6 +37,9 @@ class frmKEVSearch final : public QDialog {
   void cmdPreview_Click();
   void cmdOk_Click();
 
+  // Closing is refused while a command waits for the service.
+  void reject() override;
+
   // The keys of the films imported so far (an empty key for an import that failed).
   QStringList importFilter() const { return importFilter_; }
 
@@ -61,6 +64,9 @@ class frmKEVSearch final : public QDialog {
   QTreeWidgetItem *addItem(QTreeWidget *list, const QString &text, const QString &fileName);
 
   QStringList importFilter_;
+  // A command is waiting for the service: the window stays live meanwhile, but runs no
+  // other command.
+  bool busy_ = false;
 };
 
 // What the source chooser's record-service buttons run: the search window, modal over the

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -377,6 +379,45 @@ TEST_F(RecordSearchTest, ImportQuestionsAndFailures) {
     EXPECT_NE(w.result(), QDialog::Accepted);
     QDir(TempFolder() + QStringLiteral("import.zdx")).removeRecursively();
   }
+}
+
+TEST_F(RecordSearchTest, AnImportCanBeStoppedWhileARecordComes) {
+  frmMain main(windows);
+  main.LastReq = ListQuery::allByGenre();
+  serveRecord(QStringLiteral("zephyr.zdx"), RecordLines{});
+  server.drip(kService + QStringLiteral("uploads/slow.zdx"), QByteArray(4000, 'x'), 5);
+  frmKEVSearch w(&main);
+  w.show();
+  fillResults(w, {QStringLiteral("ZÉPHYR|zephyr.zdx"), QStringLiteral("LENT|slow.zdx"), QStringLiteral("APRÈS|after.zdx")});
+  selectResults(w, 0, 3);
+  w.cmdAdd_Click();
+
+  QString label;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
+    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
+    label = dialog->labelText();
+    // Meanwhile the window runs no other command and does not close.
+    w.cmdOk_Click();
+    w.cmdRemoveAll_Click();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.ListSelect->topLevelItemCount(), 2);
+    dialog->findChild<QPushButton *>()->click();
+  });
+  poll.start(20);
+  testPrompts().answers = {mb::Yes};
+  w.cmdOk_Click();
+  poll.stop();
+
+  EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
+  EXPECT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_EQ(items(w.ListSelect), (QStringList{QStringLiteral("LENT|slow.zdx"), QStringLiteral("APRÈS|after.zdx")}));
+  EXPECT_EQ(w.importFilter(), QStringList{QStringLiteral("__PERSO__00001")});
+  EXPECT_EQ(main.LastReq, ListQuery::allByGenre());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("import.zdx")));
 }
 
 TEST_F(RecordSearchTest, WindowsAreFixedDialogsWithoutMinimiseOrMaximise) {
