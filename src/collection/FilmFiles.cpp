@@ -9,9 +9,11 @@
 namespace tn {
 
 bool DeleteFilm(Database &db, const QString &idmc) {
-  // The poster steps aside first, so that a film whose rows cannot go keeps it.
+  // The poster steps aside first, so that a film whose rows cannot go keeps it. Should the
+  // program end between the two, RestorePostersAside settles it at the next start: the
+  // film's rows decide whether the poster comes back or goes.
   const QString poster = PosterFile(idmc);
-  const QString aside = poster + QStringLiteral(".suppression");
+  const QString aside = PosterAside(idmc);
   const bool hadPoster = !poster.isEmpty() && QFileInfo::exists(poster);
   if (hadPoster) {
     QFile::remove(aside);

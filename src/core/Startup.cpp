@@ -15,6 +15,7 @@
 #include "core/FilmDatabase.h"
 #include "core/IcoManager.h"
 #include "core/Paths.h"
+#include "core/PosterPath.h"
 #include "core/SafeFiles.h"
 #include "core/SplashScreen.h"
 #include "platform/Prompts.h"
@@ -125,7 +126,9 @@ std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath
       return 0;
     }
   }
-  return DBOpen(path);
+  if (!DBOpen(path)) return 0;
+  RestorePostersAside(*AppDatabase(), dataFolder);
+  return -1;
 }
 
 std::int16_t DBConnection() {
