@@ -1,6 +1,7 @@
 #include "design/DvdDesignerCommands.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -54,7 +55,12 @@ void TemplateSaveLink(DvdCoverDesigner &d) {
   d.selection().HideSelection();
   const std::optional<QString> path = commonDialog().showSave(&d, templateDialog());
   if (!path) return;
-  SaveTemplate(&d, d.cover(), *path, d.format().cover.coverType);
+  bool writeFailed = false;
+  if (!SaveTemplate(&d, d.cover(), *path, d.format().cover.coverType, &writeFailed) && writeFailed)
+    MsgBox(QStringLiteral("Impossible d'enregistrer le template « %1 ». Le disque est peut-être plein ou protégé en "
+                          "écriture.")
+               .arg(QDir::toNativeSeparators(*path)),
+           mb::Exclamation, kAppTitle, &d);
 }
 
 void TemplateLoadLink(DvdCoverDesigner &d) {
