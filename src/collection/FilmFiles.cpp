@@ -1,9 +1,6 @@
 #include "collection/FilmFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "core/SafeFiles.h"
 #include "platform/Database.h"
 
 namespace tn {
@@ -13,12 +10,8 @@ bool DeleteFilm(Database &db, const QString &idmc) {
   // program end between the two, RestorePostersAside settles it at the next start: the
   // film's rows decide whether the poster comes back or goes.
   const QString poster = PosterFile(idmc);
-  const QString aside = PosterAside(idmc);
-  const bool hadPoster = !poster.isEmpty() && QFileInfo::exists(poster);
-  if (hadPoster) {
-    QFile::remove(aside);
-    if (!QFile::rename(poster, aside)) return false;
-  }
+  FileAside aside(poster, kPosterAsideSuffix);
+  if (!poster.isEmpty() && !aside.setAside()) return false;
   bool ok = false;
   {
     Transaction tx(db);
@@ -29,10 +22,8 @@ bool DeleteFilm(Database &db, const QString &idmc) {
     }
     ok = ok && tx.commit();
   }
-  if (hadPoster) {
-    if (ok) QFile::remove(aside);
-    else QFile::rename(aside, poster);
-  }
+  if (ok) aside.discard();
+  else aside.restore();
   return ok;
 }
 

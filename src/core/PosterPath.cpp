@@ -16,7 +16,6 @@ bool mustEscape(QChar c) {
 
 const QString kPosterPrefix = QStringLiteral("__");
 const QString kPosterSuffix = QStringLiteral(".jpg");
-const QString kAsideSuffix = QStringLiteral(".suppression");
 
 }  // namespace
 
@@ -68,14 +67,14 @@ QString PosterFile(const QString &idmc) {
 
 QString PosterAside(const QString &idmc) {
   const QString poster = PosterFile(idmc);
-  return poster.isEmpty() ? QString() : poster + kAsideSuffix;
+  return poster.isEmpty() ? QString() : poster + kPosterAsideSuffix;
 }
 
 void RestorePostersAside(Database &db, const QString &dataFolder) {
   const QDir images(QDir(dataFolder).filePath(QStringLiteral("Images")));
-  const QStringList aside = images.entryList({QLatin1Char('*') + kPosterSuffix + kAsideSuffix}, QDir::Files | QDir::Hidden);
+  const QStringList aside = images.entryList({QLatin1Char('*') + kPosterSuffix + kPosterAsideSuffix}, QDir::Files | QDir::Hidden);
   for (const QString &name : aside) {
-    const QString posterName = name.chopped(kAsideSuffix.size());
+    const QString posterName = name.chopped(kPosterAsideSuffix.size());
     const std::optional<QString> key = PosterKey(posterName);
     if (!key) continue;
     std::optional<QVariant> found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM IMPORTS WHERE IDMC = ?"), {*key});
@@ -85,6 +84,29 @@ void RestorePostersAside(Database &db, const QString &dataFolder) {
       QFile::rename(from, to);
     else
       QFile::remove(from);
+  }
+}
+
+void AdoptFormerPosterNames(Database &db, const QString &dataFolder) {
+  // Only keys whose name changed: those holding a character the former names replaced by "_".
+  const QString controls = QStringLiteral("char(1)||'-'||char(31)||char(127)");
+  const auto keys = db.query(QStringLiteral("SELECT IDMC FROM IMPORTS WHERE IDMC GLOB '*[/\\]*' OR substr(IDMC,1,1)='.' "
+                                            "OR IDMC GLOB ('*['||%1||']*')")
+                                 .arg(controls));
+  if (!keys) return;
+  const QDir images(QDir(dataFolder).filePath(QStringLiteral("Images")));
+  for (const auto &row : keys->rows) {
+    const QString key = row.at(0).toString();
+    QString former = key;
+    for (QChar &c : former)
+      if (mustEscape(c)) c = QLatin1Char('_');
+    if (former.startsWith(QLatin1Char('.'))) former[0] = QLatin1Char('_');
+    const QString from = images.filePath(kPosterPrefix + former + kPosterSuffix);
+    const QString to = images.filePath(kPosterPrefix + KeyForFileName(key) + kPosterSuffix);
+    // A film whose own key is the former name keeps that file: the name was its own.
+    const std::optional<QVariant> owner = db.scalar(QStringLiteral("SELECT COUNT(*) FROM IMPORTS WHERE IDMC = ?"), {former});
+    if (!owner || owner->toLongLong() > 0 || QFileInfo::exists(to) || !QFileInfo::exists(from)) continue;
+    QFile::rename(from, to);
   }
 }
 

@@ -16,6 +16,7 @@ std::optional<QString> KeyFromFileName(const QString &name);
 // The film's poster: "<data folder>/Images/__<key>.jpg"; its presence means the film has one.
 QString PosterFile(const QString &idmc);
 // Where a film's poster waits while the film is being deleted: beside it, "<poster>.suppression".
+inline const QString kPosterAsideSuffix = QStringLiteral(".suppression");
 QString PosterAside(const QString &idmc);
 
 class Database;
@@ -23,6 +24,11 @@ class Database;
 // a film still in the database gets its poster again; the poster of a film that is gone
 // goes too. Run when the database opens.
 void RestorePostersAside(Database &db, const QString &dataFolder);
+
+// Gives the posters of keys that need escaping, saved under the former lossy names (those
+// characters as "_"), their own names, unless a film owns the former name. Run when the
+// database opens.
+void AdoptFormerPosterNames(Database &db, const QString &dataFolder);
 
 // The key of a poster file's name ("__<key>.jpg"); none for another name.
 std::optional<QString> PosterKey(const QString &fileName);

@@ -127,6 +127,7 @@ std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath
     }
   }
   if (!DBOpen(path)) return 0;
+  AdoptFormerPosterNames(*AppDatabase(), dataFolder);
   RestorePostersAside(*AppDatabase(), dataFolder);
   return -1;
 }

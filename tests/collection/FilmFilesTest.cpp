@@ -68,6 +68,33 @@ TEST_F(CollectionTest, CollidingKeysKeepTheirOwnPosters) {
   }
 }
 
+// Posters saved under the former names, where those characters became "_", take the new names,
+// unless a film's own key is the former name.
+TEST_F(CollectionTest, PostersUnderFormerNamesTakeTheirOwn) {
+  const struct {
+    QString key, former;
+    bool ownedByAnother;
+  } films[] = {{QStringLiteral("x/y"), QStringLiteral("__x_y.jpg"), false},
+               {QStringLiteral(".cache"), QStringLiteral("___cache.jpg"), false},
+               {QStringLiteral("a\\b"), QStringLiteral("__a_b.jpg"), true}};
+  addFilm(QStringLiteral("a_b"), QStringLiteral("Le vrai a_b"));
+  const QString images = windows.folder + QStringLiteral("/Images/");
+  for (const auto &f : films) {
+    addFilm(f.key, f.key);
+    QFile poster(images + f.former);
+    ASSERT_TRUE(poster.open(QIODevice::WriteOnly));
+    poster.write(f.key.toUtf8());
+  }
+  DBClose();
+  ASSERT_EQ(ConnectDatabase(windows.folder, RessourcesFolder() + QStringLiteral("cdb_vide.cdb")), -1);
+  for (const auto &f : films) {
+    SCOPED_TRACE(f.key.toStdString());
+    EXPECT_EQ(QFile::exists(PosterFile(f.key)), !f.ownedByAnother);
+    EXPECT_EQ(QFile::exists(images + f.former), f.ownedByAnother);
+  }
+  EXPECT_TRUE(QFile::exists(PosterFile(QStringLiteral("a_b"))));
+}
+
 // A deletion cut short leaves a poster aside; the next opening gives it back to a film that is
 // still there and removes it for a film that is gone.
 TEST_F(CollectionTest, PostersLeftAsideAreSettledWhenTheDatabaseOpens) {
