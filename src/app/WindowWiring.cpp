@@ -2,12 +2,15 @@
 
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
+#include "core/Startup.h"
 #include "core/frmTip.h"
+#include "core/frmTransfert.h"
 #include "design/CoverWindows.h"
 
 namespace tn {
 
 void WireWindows() {
+  setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };
   coverWindowHooks().frmTip = [] { ShowTipWindow(nullptr); };
