@@ -76,7 +76,8 @@ void setBold(QWidget *w, bool bold) {
 }  // namespace
 
 frmTransfert::frmTransfert(QString programFolder, QString dataFolder, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
       programFolder_(std::move(programFolder)),
       dataFolder_(std::move(dataFolder)) {
   setObjectName(QStringLiteral("frmTransfert"));
