@@ -14,16 +14,10 @@
 #include "core/Startup.h"
 #include "core/frmTransfert.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace tn {
 namespace {
-
-void makeFilmDatabase(const QString &path, const QString &title) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  auto db = Database::create(path);
-  ASSERT_TRUE(db && CreateFilmSchema(*db));
-  ASSERT_EQ(db->execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE) VALUES (?, ?)"), {QStringLiteral("K"), title}), 1);
-}
 
 // The program's start-up as wired for the program itself, with a former installation in
 // the folder the setting names.
@@ -33,7 +27,7 @@ class MigrationOffer : public ::testing::Test {
     WireWindows();
     previousFactory = setMainWindowFactory([] { return new QWidget; });
     former = test::home() + QStringLiteral("/ancien");
-    makeFilmDatabase(former + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'avant"));
+    test::makeFilmDatabase(former + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'avant"));
     SetParamInRegistry(kFormerFolderSetting, former);
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [this] {

@@ -15,29 +15,10 @@
 #include "core/Startup.h"
 #include "core/frmTransfert.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace tn {
 namespace {
-
-QByteArray bytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(content);
-}
-
-// A film database holding one film of this title.
-void makeFilmDatabase(const QString &path, const QString &title) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  auto db = Database::create(path);
-  ASSERT_TRUE(db && CreateFilmSchema(*db));
-  ASSERT_EQ(db->execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE) VALUES (?, ?)"), {QStringLiteral("__PERSO__00001"), title}), 1);
-}
 
 QString titleIn(const QString &path) {
   auto db = Database::open(path, Database::Mode::ReadOnly);
@@ -108,28 +89,28 @@ TEST_F(MigrationAssistant, IsOfferedForEitherLayoutOnlyWithAFormerDatabaseAndNoM
     QFile::remove(data + QStringLiteral("/done.txt"));
     QDir().mkpath(named);
     SetParamInRegistry(kFormerFolderSetting, c.setting);
-    if (!c.formerDatabase.isEmpty()) writeFile(c.formerDatabase, "former");
-    if (c.marker) writeFile(data + QStringLiteral("/done.txt"), "OK\r\n");
+    if (!c.formerDatabase.isEmpty()) test::writeFile(c.formerDatabase, "former");
+    if (c.marker) test::writeFile(data + QStringLiteral("/done.txt"), "OK\r\n");
     EXPECT_EQ(MigrationWanted(c.programFolder, data), c.offered);
   }
 }
 
 TEST_F(MigrationAssistant, CarriesTheFilmsPostersAndSettingsOverAndKeepsTheCurrentDatabase) {
   SetParamInRegistry(kFormerFolderSetting, named);
-  makeFilmDatabase(named + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'avant"));
-  makeFilmDatabase(data + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'aujourd'hui"));
-  const QByteArray current = bytes(data + QStringLiteral("/norvane.cdb"));
+  test::makeFilmDatabase(named + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'avant"));
+  test::makeFilmDatabase(data + QStringLiteral("/norvane.cdb"), QStringLiteral("Le Film d'aujourd'hui"));
+  const QByteArray current = test::fileBytes(data + QStringLiteral("/norvane.cdb"));
   const QString images = named + QStringLiteral("/Images");  // any case
-  writeFile(images + QStringLiteral("/__a.jpg"), "poster a");
-  writeFile(images + QStringLiteral("/__b.jpg"), "poster b");
-  writeFile(images + QStringLiteral("/.cache.jpg"), "hidden");
-  writeFile(images + QStringLiteral("/sub/__c.jpg"), "in a folder");
-  writeFile(test::home() + QStringLiteral("/secret.txt"), "not a poster");
+  test::writeFile(images + QStringLiteral("/__a.jpg"), "poster a");
+  test::writeFile(images + QStringLiteral("/__b.jpg"), "poster b");
+  test::writeFile(images + QStringLiteral("/.cache.jpg"), "hidden");
+  test::writeFile(images + QStringLiteral("/sub/__c.jpg"), "in a folder");
+  test::writeFile(test::home() + QStringLiteral("/secret.txt"), "not a poster");
   ASSERT_TRUE(QFile::link(test::home() + QStringLiteral("/secret.txt"), images + QStringLiteral("/__link.jpg")));
-  writeFile(data + QStringLiteral("/Images/__b.jpg"), "older b");
-  writeFile(data + QStringLiteral("/Images/__mine.jpg"), "mine");
+  test::writeFile(data + QStringLiteral("/Images/__b.jpg"), "older b");
+  test::writeFile(data + QStringLiteral("/Images/__mine.jpg"), "mine");
   // The former settings file, as another program wrote it: names in their own case.
-  writeFile(OldSettingsFilePath(),
+  test::writeFile(OldSettingsFilePath(),
             "[General]\nStatText=Texte de jadis\nDVDSlimDecX=\"2,5\"\ndecy=-1\nTipDblClick=False\nAutre=x\n");
   SetParamInRegistry(QStringLiteral("Infos"), QStringLiteral("0"));
 
@@ -156,10 +137,10 @@ TEST_F(MigrationAssistant, CarriesTheFilmsPostersAndSettingsOverAndKeepsTheCurre
   EXPECT_EQ(test::testPump().slept, 6000);
 
   EXPECT_EQ(titleIn(data + QStringLiteral("/norvane.cdb")), QStringLiteral("Le Film d'avant"));
-  EXPECT_EQ(bytes(data + QStringLiteral("/norvane_avant_migration.cdb")), current);
+  EXPECT_EQ(test::fileBytes(data + QStringLiteral("/norvane_avant_migration.cdb")), current);
   EXPECT_EQ(entries(data + QStringLiteral("/Images")),
             (QStringList{"__a.jpg", "__b.jpg", "__mine.jpg"}));
-  EXPECT_EQ(bytes(data + QStringLiteral("/Images/__b.jpg")), "poster b");
+  EXPECT_EQ(test::fileBytes(data + QStringLiteral("/Images/__b.jpg")), "poster b");
 
   const QStringList expected{"", "-1", "False", "", "Texte de jadis", "", "", "", "", "2,5", "", "", "", "", ""};
   for (int i = 0; i < MigratedSettings().size(); ++i)
@@ -167,7 +148,7 @@ TEST_F(MigrationAssistant, CarriesTheFilmsPostersAndSettingsOverAndKeepsTheCurre
   EXPECT_EQ(GetParamInRegistry(QStringLiteral("DVDSLIMDecX")), QStringLiteral("2,5"));
   EXPECT_EQ(GetParamInRegistry(QStringLiteral("Autre")), QString());
 
-  const QByteArray marker = bytes(data + QStringLiteral("/done.txt"));
+  const QByteArray marker = test::fileBytes(data + QStringLiteral("/done.txt"));
   EXPECT_TRUE(marker.startsWith("OK ")) << marker.toStdString();
   EXPECT_TRUE(marker.endsWith("\r\n"));
   EXPECT_FALSE(MigrationWanted(program, data));
@@ -176,7 +157,7 @@ TEST_F(MigrationAssistant, CarriesTheFilmsPostersAndSettingsOverAndKeepsTheCurre
 }
 
 TEST_F(MigrationAssistant, ADatabaseWithoutPostersAndWithoutFormerSettings) {
-  makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Seul"));
+  test::makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Seul"));
   QDir(data + QStringLiteral("/Images")).removeRecursively();
   for (const QString &name : MigratedSettings()) SetParamInRegistry(name, QStringLiteral("réglage actuel"));
 
@@ -201,16 +182,16 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
     bool databaseReplaced;
   } cases[] = {
       {"former database in another format",
-       [&] { writeFile(besideProgram + QStringLiteral("/norvane.cdb"), QByteArray("Standard Jet DB\0\0", 17) + QByteArray(4000, 'j')); },
+       [&] { test::writeFile(besideProgram + QStringLiteral("/norvane.cdb"), QByteArray("Standard Jet DB\0\0", 17) + QByteArray(4000, 'j')); },
        QDir::toNativeSeparators(besideProgram + QStringLiteral("/norvane.cdb")) +
            QStringLiteral(" » n'est pas une base de données SQLite"),
        {},
        false},
       {"a poster that cannot be copied",
        [&] {
-         makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
+         test::makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
          for (const char *name : {"/images/__a.jpg", "/images/__b.jpg", "/images/__c.jpg"})
-           writeFile(besideProgram + QLatin1String(name), name);
+           test::writeFile(besideProgram + QLatin1String(name), name);
          QDir().mkpath(data + QStringLiteral("/Images/__b.jpg"));  // a folder in its place
        },
        QStringLiteral("__b.jpg"),
@@ -218,7 +199,7 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
        true},
       {"settings that cannot be written",
        [&] {
-         makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
+         test::makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
          QDir().mkpath(SettingsFilePath());
        },
        QStringLiteral("« DecX »"),
@@ -226,7 +207,7 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
        true},
       {"a marker that cannot be written",
        [&] {
-         makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
+         test::makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
          QDir().mkpath(data + QStringLiteral("/done.txt"));
        },
        QStringLiteral("done.txt"),
@@ -238,8 +219,8 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
     QDir(test::home() + QStringLiteral("/opt")).removeRecursively();
     QDir(data).removeRecursively();
     QDir(SettingsFilePath()).removeRecursively();
-    makeFilmDatabase(data + QStringLiteral("/norvane.cdb"), QStringLiteral("Actuel"));
-    const QByteArray current = bytes(data + QStringLiteral("/norvane.cdb"));
+    test::makeFilmDatabase(data + QStringLiteral("/norvane.cdb"), QStringLiteral("Actuel"));
+    const QByteArray current = test::fileBytes(data + QStringLiteral("/norvane.cdb"));
     c.prepare();
     test::testPrompts().shown.clear();
 
@@ -256,9 +237,9 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
     // The current films are never lost: kept in place, or copied aside before the former ones.
     if (c.databaseReplaced) {
       EXPECT_EQ(titleIn(data + QStringLiteral("/norvane.cdb")), QStringLiteral("Avant"));
-      EXPECT_EQ(bytes(data + QStringLiteral("/norvane_avant_migration.cdb")), current);
+      EXPECT_EQ(test::fileBytes(data + QStringLiteral("/norvane_avant_migration.cdb")), current);
     } else {
-      EXPECT_EQ(bytes(data + QStringLiteral("/norvane.cdb")), current);
+      EXPECT_EQ(test::fileBytes(data + QStringLiteral("/norvane.cdb")), current);
       EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/norvane_avant_migration.cdb")));
     }
     if (!c.postersAfter.isEmpty()) {
@@ -269,7 +250,7 @@ TEST_F(MigrationAssistant, AFailureStopsTheTransferEndsTheProgramAndWritesNoMark
 }
 
 TEST_F(MigrationAssistant, ClosingReturnsWithoutMigratingAndCancellingEndsTheProgram) {
-  makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
+  test::makeFilmDatabase(besideProgram + QStringLiteral("/norvane.cdb"), QStringLiteral("Avant"));
   {
     frmTransfert w(program, data);
     w.show();
