@@ -129,7 +129,7 @@ QString WriteMigrationMarker(const QString &dataFolder) {
                        QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("\r\n");
   const QString path = dataFolder + QLatin1Char('/') + kMigrationMarker;
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(line.toUtf8()) < 0 || !f.commit())
+  if (!f.open(QIODevice::WriteOnly) || f.write(line.toUtf8()) < 0 || !CommitSaveFile(f))
     return QStringLiteral("impossible d'écrire « %1 » : %2").arg(native(path), f.errorString());
   return {};
 }

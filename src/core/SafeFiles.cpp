@@ -2,12 +2,39 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tn {
+namespace {
+
+bool dropNewFile(QSaveFile &file) {
+  file.cancelWriting();
+  file.commit();  // removes the temporary file
+  return false;
+}
+
+}  // namespace
+
+bool CommitSaveFile(QSaveFile &file) {
+  if (!file.isOpen()) return false;
+  if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError) return dropNewFile(file);
+  const int fd = file.handle();
+  if (fd >= 0 && ::fsync(fd) != 0) return dropNewFile(file);
+  if (!file.commit()) return false;
+  // The rename itself, for a crash right after.
+  SyncToDisk(QFileInfo(file.fileName()).absolutePath());
+  return true;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) return dropNewFile(file);
+  return CommitSaveFile(file);
+}
 
 bool CopyFileAtomically(const QString &from, const QString &to, const std::function<bool()> &beforeCommit,
                         QString *error) {
@@ -20,22 +47,21 @@ bool CopyFileAtomically(const QString &from, const QString &to, const std::funct
   QSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly)) return fail(to, out.errorString());
   QByteArray chunk;
-  QString writeError;
-  while (!(chunk = in.read(1 << 20)).isEmpty()) {
+  while (!(chunk = in.read(1 << 20)).isEmpty())
     if (out.write(chunk) != chunk.size()) {
-      writeError = out.errorString();
-      out.cancelWriting();
-      break;
+      const QString why = out.errorString();
+      dropNewFile(out);
+      return fail(to, why);
     }
+  if (in.error() != QFile::NoError) {
+    dropNewFile(out);
+    return fail(from, in.errorString());
   }
-  if (!writeError.isEmpty() || in.error() != QFile::NoError || (beforeCommit && !beforeCommit())) {
-    out.cancelWriting();
-    out.commit();
-    if (!writeError.isEmpty()) return fail(to, writeError);
-    if (in.error() != QFile::NoError) return fail(from, in.errorString());
+  if (beforeCommit && !beforeCommit()) {
+    dropNewFile(out);
     return fail(to, QStringLiteral("copie interrompue"));
   }
-  if (!out.commit()) return fail(to, out.errorString());
+  if (!CommitSaveFile(out)) return fail(to, out.errorString());
   return true;
 }
 
