@@ -6,11 +6,8 @@
 #include "collection/frmMovieDetail.h"
 #include "core/Startup.h"
 #include "core/frmTip.h"
-<<<<<<< HEAD
 #include "core/frmTransfert.h"
-=======
 #include "design/CoverFormat.h"
->>>>>>> main
 #include "design/CoverWindows.h"
 
 namespace tn {
