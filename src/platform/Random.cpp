@@ -10,11 +10,16 @@ std::mt19937 &generator() {
   return g;
 }
 
+// 24 random bits give every float of [0, 1) on an even grid, never 1.
+inline float fromBits(std::uint32_t bits) { return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f); }
+
 }  // namespace
 
-float Rnd() {
-  // 24 random bits give every float of [0, 1) on an even grid, never 1.
-  return static_cast<float>(generator()() >> 8) * (1.0f / 16777216.0f);
+float Rnd() { return fromBits(generator()()); }
+
+void RndFill(float *out, std::size_t n) {
+  std::mt19937 &g = generator();
+  for (std::size_t i = 0; i < n; ++i) out[i] = fromBits(g());
 }
 
 void seedRandom(std::uint32_t seed) { generator().seed(seed); }

@@ -1,0 +1,181 @@
+// Effects 19 to 23: black and white. Every pixel ends with its three channels all 0 or all 255;
+// the fourth byte is kept. Effects 19 and 21 to 23 compare with the picture's own mean grey.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "imaging/EffetRoutines.h"
+
+namespace tn::effet {
+namespace {
+
+using Byte = std::uint8_t;
+
+const Byte *SourceRow(const State &s, int y) { return s.source + static_cast<std::size_t>(y) * s.stride(); }
+std::uint32_t *WorkPixels(State &s, int y) {
+  return reinterpret_cast<std::uint32_t *>(s.work + static_cast<std::size_t>(y) * s.stride());
+}
+
+// The pixel white or black on its three channels, its fourth byte as it was.
+inline std::uint32_t BlackOrWhite(const Byte *in, int x, bool white) {
+  return (static_cast<std::uint32_t>(in[4 * x + 3]) << 24) | (white ? 0x00FFFFFFu : 0u);
+}
+
+void FillGreyThirds(State &s) {
+  for (int i = 0; i < static_cast<int>(s.grey.size()); ++i) s.grey[i] = i / 3;
+}
+
+int RowProgress(int row, int rows, int span, int base) {
+  return static_cast<int>(static_cast<long long>(row) * span / rows + base);
+}
+
+}  // namespace
+
+bool EffectBlackWhite(State &s, int &progress, int) {
+  FillGreyThirds(s);
+  const int m = MeanGrey(s);
+  Report(progress, 5);
+  const int w = s.W, h = s.H;
+  const std::ptrdiff_t st = static_cast<std::ptrdiff_t>(s.stride());
+  std::vector<int> sums(static_cast<std::size_t>(w));
+  int error = 0;  // carried from pixel to pixel and from row to row
+  for (int y = 0; y < h; ++y) {
+    const Byte *in = SourceRow(s, y);
+    // The three channels' sum: sharpened inside, as they are on the border.
+    for (int x = 0; x < w; ++x) sums[x] = in[4 * x] + in[4 * x + 1] + in[4 * x + 2];
+    if (y > 0 && y < h - 1) {
+      for (int x = 1; x < w - 1; ++x) {
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+          const Byte *p = in + 4 * x + c;
+          const int s8 = p[-st - 4] + p[-st] + p[-st + 4] + p[-4] + p[4] + p[st - 4] + p[st] + p[st + 4];
+          sum += Clamp((10 * p[0] - s8) / 2);
+        }
+        sums[x] = sum;
+      }
+    }
+    std::uint32_t *out = WorkPixels(s, y);
+    for (int x = 0; x < w; ++x) {
+      const int g = Clamp(s.grey[sums[x]] + error);
+      const int result = g >= m ? 255 : 0;
+      error = (g - result) / 4;
+      out[x] = BlackOrWhite(in, x, result != 0);
+    }
+    Report(progress, RowProgress(y + 1, h, 95, 5));
+  }
+  Finished(progress);
+  return true;
+}
+
+bool EffectOrderedDither(State &s, int &progress, int) {
+  static constexpr int kMatrix[4][4] = {{1, 13, 4, 16}, {9, 5, 12, 8}, {3, 15, 2, 14}, {11, 7, 10, 6}};
+  for (int i = 0; i < static_cast<int>(s.grey.size()); ++i) s.grey[i] = i / 48 + 1;
+  const int w = s.W, h = s.H;
+  for (int y = 0; y < h; ++y) {
+    const Byte *in = SourceRow(s, y);
+    const int *row = kMatrix[y % 4];
+    std::uint32_t *out = WorkPixels(s, y);
+    for (int x = 0; x < w; ++x) {
+      const int level = s.grey[in[4 * x] + in[4 * x + 1] + in[4 * x + 2]];
+      out[x] = BlackOrWhite(in, x, level >= row[x % 4]);
+    }
+    RowDone(progress, y + 1, h);
+  }
+  Finished(progress);
+  return true;
+}
+
+namespace {
+
+// The weights an error hands on, relative to the pixel just done: row y at x + 1 and x + 2,
+// rows y + 1 and y + 2 at x - 2 to x + 2.
+struct Kernel {
+  int divisor;
+  int cleared;  // progress once the error rows are cleared
+  int same[2];
+  int next[5];
+  int after[5];
+};
+
+constexpr Kernel kFloydSteinberg{16, 2, {7, 0}, {0, 3, 5, 1, 0}, {0, 0, 0, 0, 0}};
+constexpr Kernel kBurkes{32, 3, {8, 4}, {2, 4, 8, 4, 2}, {0, 0, 0, 0, 0}};
+constexpr Kernel kStucki{42, 3, {8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}};
+
+constexpr int kErrors = 511;  // error values -255 to 255
+
+// Shares of every error value for one weight: (e x weight) div divisor, truncated alone.
+using Shares = std::array<int, kErrors>;
+Shares MakeShares(int weight, int divisor) {
+  Shares t{};
+  for (int e = -255; e <= 255; ++e) t[e + 255] = e * weight / divisor;
+  return t;
+}
+
+// The error rows carry two spare entries on each side: shares for columns outside the picture
+// land there and are never read, so the inner loop needs no test. Shares for the rows below
+// the last are likewise never read.
+constexpr int kPad = 2;
+
+template <const Kernel &K>
+bool Diffuse(State &s, int &progress, int scale) {
+  if (scale == 0) return false;  // the error read back would be divided by zero
+  FillGreyThirds(s);
+  const int w = s.W, h = s.H;
+  std::array<Shares, 2> same{MakeShares(K.same[0], K.divisor), MakeShares(K.same[1], K.divisor)};
+  std::array<Shares, 5> next, after;
+  for (int i = 0; i < 5; ++i) {
+    next[i] = MakeShares(K.next[i], K.divisor);
+    after[i] = MakeShares(K.after[i], K.divisor);
+  }
+  // What a pixel adds of the error read from its row: (E x 10) div s for every E, whose
+  // magnitude never exceeds 255 (the shares a place receives add up to one error at most).
+  std::array<int, kErrors> scaled{};
+  for (int e = -255; e <= 255; ++e) scaled[e + 255] = static_cast<int>(e * 10LL / scale);
+  const std::size_t width = static_cast<std::size_t>(w) + 2 * kPad;
+  std::vector<int> rows[3] = {std::vector<int>(width), std::vector<int>(width), std::vector<int>(width)};
+  Report(progress, K.cleared);
+  const int m = MeanGrey(s);
+  Report(progress, 10);
+
+  for (int y = 0; y < h; ++y) {
+    const Byte *in = SourceRow(s, y);
+    std::uint32_t *out = WorkPixels(s, y);
+    int *e1 = rows[0].data() + kPad, *e2 = rows[1].data() + kPad, *e3 = rows[2].data() + kPad;
+    for (int x = 0; x < w; ++x) {
+      const int grey = (in[4 * x] + in[4 * x + 1] + in[4 * x + 2]) / 3;
+      const int v = Clamp(grey + scaled[e1[x] + 255]);
+      const bool white = v >= m;
+      const int e = v - (white ? 255 : 0) + 255;  // as a table index
+      out[x] = BlackOrWhite(in, x, white);
+      e1[x + 1] += same[0][e];
+      if constexpr (K.same[1] != 0) e1[x + 2] += same[1][e];
+      for (int i = 0; i < 5; ++i) {
+        if (K.next[i] != 0) e2[x + i - 2] += next[i][e];
+      }
+      if constexpr (K.after[2] != 0) {
+        for (int i = 0; i < 5; ++i) e3[x + i - 2] += after[i][e];
+      }
+    }
+    // The next row's errors move up; the freed row starts from nothing.
+    std::swap(rows[0], rows[1]);
+    if constexpr (K.after[2] != 0) {
+      std::swap(rows[1], rows[2]);
+      std::fill(rows[2].begin(), rows[2].end(), 0);
+    } else {
+      std::fill(rows[1].begin(), rows[1].end(), 0);
+    }
+    Report(progress, RowProgress(y + 1, h, 90, 10));
+  }
+  Finished(progress);
+  return true;
+}
+
+}  // namespace
+
+bool EffectFloydSteinberg(State &s, int &progress, int scale) { return Diffuse<kFloydSteinberg>(s, progress, scale); }
+bool EffectBurkes(State &s, int &progress, int scale) { return Diffuse<kBurkes>(s, progress, scale); }
+bool EffectStucki(State &s, int &progress, int scale) { return Diffuse<kStucki>(s, progress, scale); }
+
+}  // namespace tn::effet
