@@ -63,6 +63,24 @@ inline QImage noise(int w, int h, QImage::Format format = QImage::Format_ARGB32)
   return img;
 }
 
+// A grey picture through an effect, against the grey rows expected; progress ends at 100.
+struct GreyCase {
+  const char *what;
+  int effect;
+  int parameter;
+  Rows input;
+  Rows expected;
+};
+
+inline void expectGreyCases(const std::vector<GreyCase> &cases) {
+  for (const GreyCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto img = grey(c.input);
+    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
+    expectGrey(*img, c.expected);
+  }
+}
+
 // Effect numbers with no routine, and parameters their routine refuses (a division by zero,
 // a value beyond 32 bits): the call changes nothing, not even the caller's progress.
 const std::pair<int, int> kNothingRuns[] = {

@@ -21,14 +21,7 @@ TEST(Effet, NeighbourhoodResultsComputedByHand) {
   const Rows mixed = {{0, 8, 16, 24}, {80, 40, 120, 0}, {8, 16, 24, 32}};
   const Rows ramp = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}};
   const Rows corner = {{100, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  struct Case {
-    const char *what;
-    int effect;
-    int parameter;
-    Rows input;
-    Rows expected;
-  };
-  const Case cases[] = {
+  expectGreyCases({
       {"sharpen, 0, lone bright pixel", 1, 0, {{0, 0, 0}, {0, 100, 0}, {0, 0, 0}},
        {{0, 0, 0}, {0, 255, 0}, {0, 0, 0}}},
       {"sharpen, 0, lone dark pixel", 1, 0, {{255, 255, 255}, {255, 0, 255}, {255, 255, 255}},
@@ -55,13 +48,7 @@ TEST(Effet, NeighbourhoodResultsComputedByHand) {
       {"engrave, -3 div 2 is -1", 13, 0, {{0, 0, 0}, {0, 0, 0}, {0, 3, 0}},
        {{0, 0, 0}, {0, 49, 0}, {0, 3, 0}}},
       {"greyscale of grey", 12, 0, ramp, ramp},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto img = grey(c.input);
-    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
-    expectGrey(*img, c.expected);
-  }
+  });
 }
 
 TEST(Effet, ChannelsAndColourOffsets) {

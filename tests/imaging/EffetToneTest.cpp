@@ -17,35 +17,23 @@ namespace {
 
 // Value for value: a one-row grey picture of `in` becomes `out`.
 TEST(EffetTone, ValueMapsComputedByHand) {
-  struct Case {
-    const char *what;
-    int effect;
-    int parameter;
-    std::vector<int> in, out;
-  };
-  const Case cases[] = {
-      {"brightness +50: 1.5 x, ties to even", 14, 50, {1, 3, 5, 100, 169, 170, 255}, {2, 4, 8, 150, 254, 255, 255}},
-      {"brightness -50", 14, -50, {1, 3, 5, 255}, {0, 2, 2, 128}},
-      {"brightness +10: single(1.1) is above 1.1", 14, 10, {15, 5, 0}, {17, 6, 0}},
-      {"brightness -100: black", 14, -100, {0, 77, 255}, {0, 0, 0}},
-      {"brightness 0", 14, 0, {0, 77, 255}, {0, 77, 255}},
-      {"brightness far below -100", 14, -1000, {0, 77, 255}, {0, 0, 0}},
-      {"contrast 0", 17, 0, {0, 77, 255}, {0, 77, 255}},
-      {"auto levels 0 to 10: halves to even", 28, 0, {0, 1, 3, 5, 10}, {0, 26, 76, 128, 255}},
-      {"saturation of grey", 30, 100, {0, 77, 255}, {0, 77, 255}},
-      {"gamma 2", 31, 200, {0, 1, 64, 128, 255}, {0, 16, 128, 181, 255}},
-      {"gamma 0.5", 31, 50, {0, 64, 128, 200, 255}, {0, 16, 64, 157, 255}},
-      {"gamma 1", 31, 100, {0, 1, 77, 254, 255}, {0, 1, 77, 254, 255}},
-      {"gamma 0.01: far exponent", 31, 1, {0, 128, 254, 255}, {0, 0, 172, 255}},
-      {"threshold 128: strict on every channel", 18, 0x808080, {127, 128, 0, 255}, {0, 255, 0, 255}},
-      {"swap of grey", 16, 3, {0, 77, 255}, {0, 77, 255}},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto img = grey({c.in});
-    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
-    expectGrey(*img, {c.out});
-  }
+  expectGreyCases({
+      {"brightness +50: 1.5 x, ties to even", 14, 50, {{1, 3, 5, 100, 169, 170, 255}}, {{2, 4, 8, 150, 254, 255, 255}}},
+      {"brightness -50", 14, -50, {{1, 3, 5, 255}}, {{0, 2, 2, 128}}},
+      {"brightness +10: single(1.1) is above 1.1", 14, 10, {{15, 5, 0}}, {{17, 6, 0}}},
+      {"brightness -100: black", 14, -100, {{0, 77, 255}}, {{0, 0, 0}}},
+      {"brightness 0", 14, 0, {{0, 77, 255}}, {{0, 77, 255}}},
+      {"brightness far below -100", 14, -1000, {{0, 77, 255}}, {{0, 0, 0}}},
+      {"contrast 0", 17, 0, {{0, 77, 255}}, {{0, 77, 255}}},
+      {"auto levels 0 to 10: halves to even", 28, 0, {{0, 1, 3, 5, 10}}, {{0, 26, 76, 128, 255}}},
+      {"saturation of grey", 30, 100, {{0, 77, 255}}, {{0, 77, 255}}},
+      {"gamma 2", 31, 200, {{0, 1, 64, 128, 255}}, {{0, 16, 128, 181, 255}}},
+      {"gamma 0.5", 31, 50, {{0, 64, 128, 200, 255}}, {{0, 16, 64, 157, 255}}},
+      {"gamma 1", 31, 100, {{0, 1, 77, 254, 255}}, {{0, 1, 77, 254, 255}}},
+      {"gamma 0.01: far exponent", 31, 1, {{0, 128, 254, 255}}, {{0, 0, 172, 255}}},
+      {"threshold 128: strict on every channel", 18, 0x808080, {{127, 128, 0, 255}}, {{0, 255, 0, 255}}},
+      {"swap of grey", 16, 3, {{0, 77, 255}}, {{0, 77, 255}}},
+  });
 }
 
 QRgb bgr(int b, int g, int r) { return qRgb(r, g, b); }
@@ -110,14 +98,7 @@ TEST(EffetTone, BlocksAndWindows) {
   Rows kuwahara = step;
   kuwahara[2][2] = 33;  // equal deviations (399): the upper left quadrant, the first, wins
 
-  struct Case {
-    const char *what;
-    int effect;
-    int parameter;
-    Rows input;
-    Rows expected;
-  };
-  const Case cases[] = {
+  expectGreyCases({
       {"mosaic 2: short blocks at the edges, 7 div 4 is 1", 15, 2, nine, {{1, 1, 8}, {1, 1, 8}, {5, 5, 5}}},
       {"mosaic larger than the picture: its mean", 15, 1000, nine, Rows(3, std::vector<int>(3, 4))},
       {"mosaic 1", 15, 1, nine, nine},
@@ -128,13 +109,7 @@ TEST(EffetTone, BlocksAndWindows) {
       {"outline: P minus the window's least", 27, 0, {{5, 5, 5}, {5, 40, 5}, {5, 5, 5}}, {{5, 5, 5}, {5, 35, 5}, {5, 5, 5}}},
       {"kuwahara: the smoothest quadrant's mean", 24, 0, step, kuwahara},
       {"kuwahara of a uniform picture", 24, 0, Rows(6, std::vector<int>(7, 61)), Rows(6, std::vector<int>(7, 61))},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto img = grey(c.input);
-    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
-    expectGrey(*img, c.expected);
-  }
+  });
 }
 
 TEST(EffetTone, BlackAndWhite) {
@@ -142,14 +117,7 @@ TEST(EffetTone, BlackAndWhite) {
   Rows orderedBlack(5, std::vector<int>(6, B));
   for (int y = 0; y < 5; y += 4)
     for (int x = 0; x < 6; x += 4) orderedBlack[y][x] = W;
-  struct Case {
-    const char *what;
-    int effect;
-    int parameter;
-    Rows input;
-    Rows expected;
-  };
-  const Case cases[] = {
+  expectGreyCases({
       {"Floyd-Steinberg on grey 100", 21, 10, Rows(2, std::vector<int>(4, 100)), {{W, B, W, B}, {B, W, B, W}}},
       {"Floyd-Steinberg, one column", 21, 10, Rows(4, std::vector<int>(1, 100)), {{W}, {B}, {W}, {B}}},
       {"Burkes, one row", 22, 10, {{100, 100, 100, 100}}, {{W, B, B, W}}},
@@ -164,13 +132,7 @@ TEST(EffetTone, BlackAndWhite) {
       {"ordered dither on black", 20, 0, Rows(5, std::vector<int>(6, 0)), orderedBlack},
       {"ordered dither on white", 20, 0, Rows(5, std::vector<int>(6, 255)), Rows(5, std::vector<int>(6, W))},
       {"ordered dither, level 9", 20, 0, Rows(4, std::vector<int>(4, 128)), {{W, B, W, B}, {W, W, B, W}, {W, B, W, B}, {B, W, B, W}}},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto img = grey(c.input);
-    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
-    expectGrey(*img, c.expected);
-  }
+  });
 
   // Black turns white (the mean is 0 and 0 >= 0); white stays white.
   for (const int effect : {19, 21, 22, 23})
