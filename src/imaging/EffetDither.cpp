@@ -118,39 +118,34 @@ Shares MakeShares(int weight, int divisor) {
 // the last are likewise never read.
 constexpr int kPad = 2;
 
-template <const Kernel &K>
-bool Diffuse(State &s, int &progress, int scale) {
-  if (scale == 0) return false;  // the error read back would be divided by zero
-  FillGreyThirds(s);
+template <const Kernel &K, bool kPlainScale>
+void DiffuseRows(State &s, int &progress, int m, const std::array<int, kErrors> &scaled) {
   const int w = s.W, h = s.H;
-  std::array<Shares, 2> same{MakeShares(K.same[0], K.divisor), MakeShares(K.same[1], K.divisor)};
+  const std::array<Shares, 2> same{MakeShares(K.same[0], K.divisor), MakeShares(K.same[1], K.divisor)};
   std::array<Shares, 5> next, after;
   for (int i = 0; i < 5; ++i) {
     next[i] = MakeShares(K.next[i], K.divisor);
     after[i] = MakeShares(K.after[i], K.divisor);
   }
-  // What a pixel adds of the error read from its row: (E x 10) div s for every E, whose
-  // magnitude never exceeds 255 (the shares a place receives add up to one error at most).
-  std::array<int, kErrors> scaled{};
-  for (int e = -255; e <= 255; ++e) scaled[e + 255] = static_cast<int>(e * 10LL / scale);
   const std::size_t width = static_cast<std::size_t>(w) + 2 * kPad;
   std::vector<int> rows[3] = {std::vector<int>(width), std::vector<int>(width), std::vector<int>(width)};
-  Report(progress, K.cleared);
-  const int m = MeanGrey(s);
-  Report(progress, 10);
-
+  std::vector<int> greys(static_cast<std::size_t>(w));
   for (int y = 0; y < h; ++y) {
     const Byte *in = SourceRow(s, y);
     std::uint32_t *out = WorkPixels(s, y);
+    for (int x = 0; x < w; ++x) greys[x] = (in[4 * x] + in[4 * x + 1] + in[4 * x + 2]) / 3;
     int *e1 = rows[0].data() + kPad, *e2 = rows[1].data() + kPad, *e3 = rows[2].data() + kPad;
+    // What the pixels already done on this row hand to the next two: kept in registers, since
+    // each pixel waits for its left neighbour's error.
+    int carry1 = 0, carry2 = 0;
     for (int x = 0; x < w; ++x) {
-      const int grey = (in[4 * x] + in[4 * x + 1] + in[4 * x + 2]) / 3;
-      const int v = Clamp(grey + scaled[e1[x] + 255]);
+      const int held = e1[x] + carry1;
+      const int v = Clamp(greys[x] + (kPlainScale ? held : scaled[held + 255]));
       const bool white = v >= m;
       const int e = v - (white ? 255 : 0) + 255;  // as a table index
       out[x] = BlackOrWhite(in, x, white);
-      e1[x + 1] += same[0][e];
-      if constexpr (K.same[1] != 0) e1[x + 2] += same[1][e];
+      carry1 = carry2 + same[0][e];
+      carry2 = same[1][e];
       for (int i = 0; i < 5; ++i) {
         if (K.next[i] != 0) e2[x + i - 2] += next[i][e];
       }
@@ -168,6 +163,23 @@ bool Diffuse(State &s, int &progress, int scale) {
     }
     Report(progress, RowProgress(y + 1, h, 90, 10));
   }
+}
+
+template <const Kernel &K>
+bool Diffuse(State &s, int &progress, int scale) {
+  if (scale == 0) return false;  // the error read back would be divided by zero
+  FillGreyThirds(s);
+  // What a pixel adds of the error read from its row: (E x 10) div s for every E, whose
+  // magnitude never exceeds 255 (the shares a place receives add up to one error at most).
+  std::array<int, kErrors> scaled{};
+  for (int e = -255; e <= 255; ++e) scaled[e + 255] = static_cast<int>(e * 10LL / scale);
+  Report(progress, K.cleared);
+  const int m = MeanGrey(s);
+  Report(progress, 10);
+  if (scale == 10)
+    DiffuseRows<K, true>(s, progress, m, scaled);
+  else
+    DiffuseRows<K, false>(s, progress, m, scaled);
   Finished(progress);
   return true;
 }

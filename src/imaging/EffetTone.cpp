@@ -224,8 +224,7 @@ bool EffectKuwahara(State &s, int &progress, int) {
   const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(s.stride());
   // Mean and deviation of the 3 x 3 box centred on each pixel of a row, per channel byte;
   // each box serves four pixels, so it is measured once. Three rows of boxes are alive.
-  std::array<std::vector<Byte>, 3> mean;
-  std::array<std::vector<std::uint16_t>, 3> dev;
+  std::array<std::vector<std::int16_t>, 3> mean, dev;  // one signed width: the loops vectorise
   std::vector<std::uint16_t> column(static_cast<std::size_t>(bytes));
   for (int k = 0; k < 3; ++k) {
     mean[k].assign(static_cast<std::size_t>(bytes), 0);
@@ -233,8 +232,8 @@ bool EffectKuwahara(State &s, int &progress, int) {
   }
   auto measure = [&](int cy) {  // boxes centred on row cy, columns 1 to W - 2 (0-based)
     const Byte *a = SourceRow(s, cy - 1), *b = SourceRow(s, cy), *c = SourceRow(s, cy + 1);
-    Byte *mn = mean[cy % 3].data();
-    std::uint16_t *dv = dev[cy % 3].data();
+    std::int16_t *mn = mean[cy % 3].data();
+    std::int16_t *dv = dev[cy % 3].data();
     std::uint16_t *col = column.data();
     for (std::ptrdiff_t i = 0; i < bytes; ++i) col[i] = static_cast<std::uint16_t>(a[i] + b[i] + c[i]);
     for (std::ptrdiff_t i = 4; i < bytes - 4; ++i) {
@@ -242,8 +241,8 @@ bool EffectKuwahara(State &s, int &progress, int) {
       const int d = std::abs(a[i - 4] - m) + std::abs(a[i] - m) + std::abs(a[i + 4] - m) +
                     std::abs(b[i - 4] - m) + std::abs(b[i] - m) + std::abs(b[i + 4] - m) +
                     std::abs(c[i - 4] - m) + std::abs(c[i] - m) + std::abs(c[i + 4] - m);
-      mn[i] = static_cast<Byte>(m);
-      dv[i] = static_cast<std::uint16_t>(d);
+      mn[i] = static_cast<std::int16_t>(m);
+      dv[i] = static_cast<std::int16_t>(d);
     }
   };
   if (w >= 5 && h >= 5) {
@@ -253,16 +252,20 @@ bool EffectKuwahara(State &s, int &progress, int) {
   for (int y = 2; y < h - 2; ++y) {
     if (w >= 5) {
       measure(y + 1);
-      const Byte *m1 = mean[(y - 1) % 3].data(), *m3 = mean[(y + 1) % 3].data();
-      const std::uint16_t *d1 = dev[(y - 1) % 3].data(), *d3 = dev[(y + 1) % 3].data();
+      const std::int16_t *m1 = mean[(y - 1) % 3].data(), *m3 = mean[(y + 1) % 3].data();
+      const std::int16_t *d1 = dev[(y - 1) % 3].data(), *d3 = dev[(y + 1) % 3].data();
       Byte *out = WorkRow(s, y);
       // The quadrants in order: upper left, upper right, lower left, lower right; a later
       // one wins only with a strictly smaller deviation.
       for (std::ptrdiff_t i = 8; i < bytes - 8; ++i) {
-        int best = d1[i - 4], value = m1[i - 4];
-        if (d1[i + 4] < best) best = d1[i + 4], value = m1[i + 4];
-        if (d3[i - 4] < best) best = d3[i - 4], value = m3[i - 4];
-        if (d3[i + 4] < best) value = m3[i + 4];
+        const std::int16_t da = d1[i - 4], db = d1[i + 4], dc = d3[i - 4], dd = d3[i + 4];
+        const std::int16_t ma = m1[i - 4], mb = m1[i + 4], mc = m3[i - 4], md = m3[i + 4];
+        std::int16_t best = da, value = ma;
+        value = db < best ? mb : value;
+        best = db < best ? db : best;
+        value = dc < best ? mc : value;
+        best = dc < best ? dc : best;
+        value = dd < best ? md : value;
         out[i] = static_cast<Byte>(value);
       }
       KeepFourthBytes(SourceRow(s, y), out, w);
@@ -367,15 +370,26 @@ bool EffectNoise(State &s, int &progress, int a) {
   const double span = 2 * a + 1;
   const double lessA = a;
   const int w = s.W;
-  std::vector<float> draws(static_cast<std::size_t>(w) * 3);
+  std::vector<float> draws(static_cast<std::size_t>(w) * 3), db(w), dg(w), dr(w);
   EachRow(s, progress, [&](const Byte *in, Byte *out, int) {
     // Three draws a pixel, for blue, green and red, in the order of the pixels.
     RndFill(draws.data(), draws.size());
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) {
-        const double v = static_cast<double>(draws[3 * x + c]) * span - lessA + in[4 * x + c];
-        out[4 * x + c] = static_cast<Byte>(Clamp(static_cast<long long>(Nearest(v))));
-      }
+    for (int x = 0; x < w; ++x) {
+      db[x] = draws[3 * x];
+      dg[x] = draws[3 * x + 1];
+      dr[x] = draws[3 * x + 2];
+    }
+    const auto *src = reinterpret_cast<const std::uint32_t *>(in);  // rows of 32-bit pixels
+    auto *dst = reinterpret_cast<std::uint32_t *>(out);
+    auto channel = [&](float r, std::uint32_t v) {
+      const double n = Nearest(static_cast<double>(r) * span - lessA + static_cast<double>(static_cast<int>(v)));
+      return static_cast<std::uint32_t>(static_cast<int>(n < 0.0 ? 0.0 : (n > 255.0 ? 255.0 : n)));
+    };
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t px = src[x];
+      dst[x] = (px & 0xFF000000u) | channel(db[x], px & 0xFFu) | channel(dg[x], (px >> 8) & 0xFFu) << 8 |
+               channel(dr[x], (px >> 16) & 0xFFu) << 16;
+    }
   });
   return true;
 }
@@ -383,39 +397,39 @@ bool EffectNoise(State &s, int &progress, int a) {
 bool EffectSaturation(State &s, int &progress, int p) {
   const double f = static_cast<float>(p / 100.0);
   for (int i = 0; i < static_cast<int>(s.grey.size()); ++i) s.grey[i] = i / 3;
-  // nearest(f * d + P) for d = P - grey: adding an even P keeps the rounding, so a table of
-  // d and the parity of P serves every P. The products are exact in double precision.
-  std::array<std::array<long long, 2>, 511> t;
-  long long largest = 0;
-  for (int d = -255; d <= 255; ++d)
-    for (int odd = 0; odd < 2; ++odd) {
-      const long long v = static_cast<long long>(std::nearbyint(f * d + odd)) - odd;
-      t[d + 255][odd] = v;
-      largest = std::max(largest, v < 0 ? -v : v);
+  // nearest(f x (P - g) + P) for every grey g and value P, computed once; the products are
+  // exact in double precision. Far factors can leave 32 bits: the pixels that would are
+  // looked for before anything is written.
+  std::vector<Byte> t(256 * 256);
+  std::vector<bool> beyond;
+  for (int g = 0; g < 256; ++g)
+    for (int v = 0; v < 256; ++v) {
+      const double n = Nearest(f * (v - g) + v);
+      if (!FitsInt(n)) {
+        if (beyond.empty()) beyond.assign(256 * 256, false);
+        beyond[g * 256 + v] = true;
+      }
+      t[g * 256 + v] = static_cast<Byte>(n < 0 ? 0 : (n > 255 ? 255 : n));
     }
   const int w = s.W, h = s.H;
   const auto &grey = s.grey;
-  auto value = [&](const Byte *px, int c, int g) {
-    const int v = px[c];
-    return t[v - g + 255][v & 1] + v;
-  };
-  // Far factors: a pixel whose result leaves 32 bits refuses the whole call.
-  if (largest + 255 > INT_MAX) {
+  if (!beyond.empty()) {
     for (int y = 0; y < h; ++y) {
       const Byte *in = SourceRow(s, y);
       for (int x = 0; x < w; ++x) {
         const Byte *px = in + 4 * x;
         const int g = grey[px[0] + px[1] + px[2]];
-        for (int c = 0; c < 3; ++c)
-          if (!FitsInt(static_cast<double>(value(px, c, g)))) return false;
+        if (beyond[g * 256 + px[0]] || beyond[g * 256 + px[1]] || beyond[g * 256 + px[2]]) return false;
       }
     }
   }
   EachRow(s, progress, [&](const Byte *in, Byte *out, int) {
     for (int x = 0; x < w; ++x) {
       const Byte *px = in + 4 * x;
-      const int g = grey[px[0] + px[1] + px[2]];
-      for (int c = 0; c < 3; ++c) out[4 * x + c] = static_cast<Byte>(Clamp(value(px, c, g)));
+      const Byte *row = t.data() + 256 * grey[px[0] + px[1] + px[2]];
+      out[4 * x] = row[px[0]];
+      out[4 * x + 1] = row[px[1]];
+      out[4 * x + 2] = row[px[2]];
     }
   });
   return true;
