@@ -47,6 +47,24 @@ bool CopyFileAtomically(const QString &from, const QString &to, const std::funct
   return CommitSaveFile(out);
 }
 
+bool FileAside::setAside() {
+  if (!QFile::exists(path_)) return true;
+  QFile::remove(aside_);
+  moved_ = QFile::rename(path_, aside_);
+  return moved_;
+}
+
+void FileAside::restore() {
+  QFile::remove(path_);
+  if (moved_) QFile::rename(aside_, path_);
+  moved_ = false;
+}
+
+void FileAside::discard() {
+  if (moved_) QFile::remove(aside_);
+  moved_ = false;
+}
+
 bool SyncToDisk(const QString &path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
