@@ -22,6 +22,7 @@
 #include "imaging/DIBSection.h"
 #include "imaging/Effet.h"
 #include "imaging/JpegWriter.h"
+#include "platform/Pump.h"
 #include "platform/Random.h"
 
 namespace {
@@ -108,6 +109,15 @@ void BM_Effect(benchmark::State &state) {
 }
 BENCHMARK(BM_Effect)->DenseRange(0, kEffectCount - 1)->Unit(benchmark::kMillisecond);
 
+// The same with yields that return at once: what the effect's own work costs, apart from the
+// event loop it gives way to after every row.
+void BM_EffectWithoutYields(benchmark::State &state) {
+  std::unique_ptr<tn::Pump> real = tn::setPump(std::make_unique<tn::InstantPump>());
+  BM_Effect(state);
+  tn::setPump(std::move(real));
+}
+BENCHMARK(BM_EffectWithoutYields)->DenseRange(0, kEffectCount - 1)->Unit(benchmark::kMillisecond);
+
 void BM_JpegQuality90(benchmark::State &state) {
   QTemporaryDir dir;
   tn::cDIBSection dib;
@@ -180,15 +190,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto read = times_.find("BM_Convert/-1/manual_time/iterations:3");
-    std::printf("\n%-3s %-16s %9s %8s %11s %8s %13s %8s\n", "n", "effect", "ours ms", "Mpx/s", "convert ms",
-                "ratio", "operation ms", "ratio");
+    const auto read = times_.find("BM_Convert/-1/iterations:3/manual_time");
+    std::printf("\n%-3s %-16s %9s %8s %12s %8s %11s %8s %13s %8s\n", "n", "effect", "ours ms", "Mpx/s",
+                "no yields ms", "Mpx/s", "convert ms", "ratio", "operation ms", "ratio");
     for (int i = 0; i < kEffectCount; ++i) {
       const auto ours = times_.find("BM_Effect/" + std::to_string(i));
-      const auto theirs = times_.find("BM_Convert/" + std::to_string(i) + "/manual_time/iterations:3");
+      const auto alone = times_.find("BM_EffectWithoutYields/" + std::to_string(i));
+      const auto theirs = times_.find("BM_Convert/" + std::to_string(i) + "/iterations:3/manual_time");
       if (ours == times_.end()) continue;
       std::printf("%-3d %-16s %9.2f %8.0f", kEffects[i].number, kEffects[i].name, ours->second,
                   kMegapixels / (ours->second / 1000.0));
+      if (alone != times_.end())
+        std::printf(" %12.2f %8.0f", alone->second, kMegapixels / (alone->second / 1000.0));
+      else
+        std::printf(" %12s %8s", "", "");
       if (theirs != times_.end()) {
         std::printf(" %11.1f %7.0fx", theirs->second, theirs->second / ours->second);
         if (read != times_.end())

@@ -59,10 +59,14 @@ void Report(int &progress, int value) {
 }
 
 long long GreySum(const State &s) {
+  // (blue + green + red) div 3, which is what the grey table holds, computed rather than looked
+  // up so that a row goes through at once.
   long long sum = 0;
   for (int y = 0; y < s.H; ++y) {
     const std::uint8_t *row = s.source + static_cast<std::size_t>(y) * s.stride();
-    for (int x = 0; x < s.W; ++x) sum += s.grey[row[4 * x] + row[4 * x + 1] + row[4 * x + 2]];
+    std::uint64_t part = 0;
+    for (int x = 0; x < s.W; ++x) part += (row[4 * x] + row[4 * x + 1] + row[4 * x + 2]) / 3u;
+    sum += part;
   }
   return sum;
 }

@@ -18,9 +18,13 @@ std::uint32_t *WorkPixels(State &s, int y) {
   return reinterpret_cast<std::uint32_t *>(s.work + static_cast<std::size_t>(y) * s.stride());
 }
 
-// The pixel white or black on its three channels, its fourth byte as it was.
-inline std::uint32_t BlackOrWhite(const Byte *in, int x, bool white) {
-  return (static_cast<std::uint32_t>(in[4 * x + 3]) << 24) | (white ? 0x00FFFFFFu : 0u);
+// All ones when v >= m, else 0, without a branch: black and white follow the picture, which no
+// branch predictor guesses (v and m lie in 0 to 255).
+inline int WhiteMask(int v, int m) { return (m - v - 1) >> 31; }
+
+// The pixel at `px` white (255) or black (0) on its three channels, its fourth byte as it was.
+inline std::uint32_t BlackOrWhite(const Byte *px, int level) {
+  return (static_cast<std::uint32_t>(px[3]) << 24) | (static_cast<std::uint32_t>(level) * 0x010101u);
 }
 
 void FillGreyThirds(State &s) {
@@ -39,29 +43,28 @@ bool EffectBlackWhite(State &s, int &progress, int) {
   Report(progress, 5);
   const int w = s.W, h = s.H;
   const std::ptrdiff_t st = static_cast<std::ptrdiff_t>(s.stride());
-  std::vector<int> sums(static_cast<std::size_t>(w));
+  std::vector<int> greys(static_cast<std::size_t>(w));
+  std::vector<Byte> sharp(static_cast<std::size_t>(st));
   int error = 0;  // carried from pixel to pixel and from row to row
   for (int y = 0; y < h; ++y) {
     const Byte *in = SourceRow(s, y);
-    // The three channels' sum: sharpened inside, as they are on the border.
-    for (int x = 0; x < w; ++x) sums[x] = in[4 * x] + in[4 * x + 1] + in[4 * x + 2];
+    // Each channel sharpened inside, as it is on the border; a whole row of bytes at once.
+    std::copy(in, in + st, sharp.begin());
     if (y > 0 && y < h - 1) {
-      for (int x = 1; x < w - 1; ++x) {
-        int sum = 0;
-        for (int c = 0; c < 3; ++c) {
-          const Byte *p = in + 4 * x + c;
-          const int s8 = p[-st - 4] + p[-st] + p[-st + 4] + p[-4] + p[4] + p[st - 4] + p[st] + p[st + 4];
-          sum += Clamp((10 * p[0] - s8) / 2);
-        }
-        sums[x] = sum;
+      const Byte *up = in - st, *down = in + st;
+      for (std::ptrdiff_t i = 4; i < st - 4; ++i) {
+        const int s8 = up[i - 4] + up[i] + up[i + 4] + in[i - 4] + in[i + 4] + down[i - 4] + down[i] + down[i + 4];
+        const int v = 10 * in[i] - s8;
+        sharp[i] = static_cast<Byte>(v < 0 ? 0 : (v > 511 ? 255 : v / 2));
       }
     }
+    for (int x = 0; x < w; ++x) greys[x] = s.grey[sharp[4 * x] + sharp[4 * x + 1] + sharp[4 * x + 2]];
     std::uint32_t *out = WorkPixels(s, y);
     for (int x = 0; x < w; ++x) {
-      const int g = Clamp(s.grey[sums[x]] + error);
-      const int result = g >= m ? 255 : 0;
+      const int g = Clamp(greys[x] + error);
+      const int result = WhiteMask(g, m) & 255;
       error = (g - result) / 4;
-      out[x] = BlackOrWhite(in, x, result != 0);
+      out[x] = BlackOrWhite(in + 4 * x, result);
     }
     Report(progress, RowProgress(y + 1, h, 95, 5));
   }
@@ -79,7 +82,7 @@ bool EffectOrderedDither(State &s, int &progress, int) {
     std::uint32_t *out = WorkPixels(s, y);
     for (int x = 0; x < w; ++x) {
       const int level = s.grey[in[4 * x] + in[4 * x + 1] + in[4 * x + 2]];
-      out[x] = BlackOrWhite(in, x, level >= row[x % 4]);
+      out[x] = BlackOrWhite(in + 4 * x, level >= row[x % 4] ? 255 : 0);
     }
     RowDone(progress, y + 1, h);
   }
@@ -141,9 +144,9 @@ void DiffuseRows(State &s, int &progress, int m, const std::array<int, kErrors> 
     for (int x = 0; x < w; ++x) {
       const int held = e1[x] + carry1;
       const int v = Clamp(greys[x] + (kPlainScale ? held : scaled[held + 255]));
-      const bool white = v >= m;
-      const int e = v - (white ? 255 : 0) + 255;  // as a table index
-      out[x] = BlackOrWhite(in, x, white);
+      const int result = WhiteMask(v, m) & 255;
+      const int e = v - result + 255;  // as a table index
+      out[x] = BlackOrWhite(in + 4 * x, result);
       carry1 = carry2 + same[0][e];
       carry2 = same[1][e];
       for (int i = 0; i < 5; ++i) {
