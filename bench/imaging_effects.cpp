@@ -77,7 +77,7 @@ const Effect kEffects[] = {
     {13, "engrave", 0, {"-emboss", "1"}},
     {14, "brightness", 20, {"-evaluate", "Multiply", "1.2"}},
     {15, "mosaic", 8, {"-scale", "12.5%", "-scale", "800%"}},
-    {16, "swap channels", 1, {"-channel-fx", "red<=>blue"}},
+    {16, "swap channels", 1, {"-separate", "-swap", "0,2", "-combine"}},
     {17, "contrast", 30, {"-brightness-contrast", "0x30"}},
     {18, "threshold", 0x808080, {"-threshold", "50%"}},
     {19, "black and white", 0, {"-colorspace", "Gray", "-threshold", "50%"}},
