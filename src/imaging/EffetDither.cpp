@@ -46,6 +46,16 @@ bool EffectBlackWhite(State &s, int &progress, int) {
   std::vector<int> greys(static_cast<std::size_t>(w));
   std::vector<Byte> sharp(static_cast<std::size_t>(st));
   int error = 0;  // carried from pixel to pixel and from row to row
+  // For each grey plus error (the error lies within +-63): the pixel's level and the error it
+  // hands on, g = clamp(grey + error), white when g >= m, error (g - level) div 4. One look-up
+  // is all that each pixel waits for from its left neighbour.
+  constexpr int kErrorReach = 63;
+  std::array<int, 256 + 2 * kErrorReach> nextError{}, level{};
+  for (int i = 0; i < static_cast<int>(level.size()); ++i) {
+    const int g = Clamp(i - kErrorReach);
+    level[i] = WhiteMask(g, m) & 255;
+    nextError[i] = (g - level[i]) / 4;
+  }
   for (int y = 0; y < h; ++y) {
     const Byte *in = SourceRow(s, y);
     // Each channel sharpened inside, as it is on the border; a whole row of bytes at once.
@@ -58,13 +68,12 @@ bool EffectBlackWhite(State &s, int &progress, int) {
         sharp[i] = static_cast<Byte>(v < 0 ? 0 : (v > 511 ? 255 : v / 2));
       }
     }
-    for (int x = 0; x < w; ++x) greys[x] = s.grey[sharp[4 * x] + sharp[4 * x + 1] + sharp[4 * x + 2]];
+    for (int x = 0; x < w; ++x) greys[x] = (sharp[4 * x] + sharp[4 * x + 1] + sharp[4 * x + 2]) / 3;  // T[sum]
     std::uint32_t *out = WorkPixels(s, y);
     for (int x = 0; x < w; ++x) {
-      const int g = Clamp(greys[x] + error);
-      const int result = WhiteMask(g, m) & 255;
-      error = (g - result) / 4;
-      out[x] = BlackOrWhite(in + 4 * x, result);
+      const int i = greys[x] + error + kErrorReach;
+      error = nextError[i];
+      out[x] = BlackOrWhite(in + 4 * x, level[i]);
     }
     Report(progress, RowProgress(y + 1, h, 95, 5));
   }
