@@ -139,6 +139,8 @@ double childSeconds() {
 
 // ImageMagick: the whole command as a user runs it (start, read the picture, apply), the
 // result thrown away; range -1 is the bare read. Timed by the processor time convert used.
+constexpr int kConvertRuns = 8;  // a command's time varies from run to run on a busy machine
+
 void BM_Convert(benchmark::State &state) {
   const int index = static_cast<int>(state.range(0));
   const QStringList operators = index < 0 ? QStringList() : kEffects[index].convert;
@@ -172,7 +174,7 @@ void BM_Convert(benchmark::State &state) {
   }
   rate(state);
 }
-BENCHMARK(BM_Convert)->DenseRange(-1, kEffectCount - 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Convert)->DenseRange(-1, kEffectCount - 1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kConvertRuns);
 
 // Collects the times of both sides and prints the ratios after the usual report.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -190,13 +192,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto read = times_.find("BM_Convert/-1/iterations:3/manual_time");
+    const std::string runs = "/iterations:" + std::to_string(kConvertRuns) + "/manual_time";
+    const auto read = times_.find("BM_Convert/-1" + runs);
     std::printf("\n%-3s %-16s %9s %8s %12s %8s %11s %8s %13s %8s\n", "n", "effect", "ours ms", "Mpx/s",
                 "no yields ms", "Mpx/s", "convert ms", "ratio", "operation ms", "ratio");
     for (int i = 0; i < kEffectCount; ++i) {
       const auto ours = times_.find("BM_Effect/" + std::to_string(i));
       const auto alone = times_.find("BM_EffectWithoutYields/" + std::to_string(i));
-      const auto theirs = times_.find("BM_Convert/" + std::to_string(i) + "/iterations:3/manual_time");
+      const auto theirs = times_.find("BM_Convert/" + std::to_string(i) + runs);
       if (ours == times_.end()) continue;
       std::printf("%-3d %-16s %9.2f %8.0f", kEffects[i].number, kEffects[i].name, ours->second,
                   kMegapixels / (ours->second / 1000.0));
@@ -206,8 +209,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::printf(" %12s %8s", "", "");
       if (theirs != times_.end()) {
         std::printf(" %11.1f %7.0fx", theirs->second, theirs->second / ours->second);
-        if (read != times_.end())
+        // Less than the bare read: the operation is lost in the command's own variation.
+        if (read != times_.end() && theirs->second > read->second)
           std::printf(" %13.1f %7.1fx", theirs->second - read->second, (theirs->second - read->second) / ours->second);
+        else if (read != times_.end())
+          std::printf(" %13s %8s", "~0", "-");
       }
       std::printf("\n");
     }
