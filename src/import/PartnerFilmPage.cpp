@@ -117,6 +117,17 @@ PartnerFilm cut(const QString &id, const QString &html) {
   return f;
 }
 
+// The text from right after the first marker to the next end; "" when the marker is
+// missing, or the end is and the text may not run to the end.
+QString textAfter(const QString &text, const QString &marker, QChar end, bool toEndOk) {
+  const qsizetype at = text.indexOf(marker, 0, CI);
+  if (at < 0) return {};
+  const qsizetype start = at + marker.size();
+  const qsizetype stop = text.indexOf(end, start);
+  if (stop < 0) return toEndOk ? text.mid(start) : QString();
+  return text.mid(start, stop - start);
+}
+
 }  // namespace
 
 QString PartnerSiteRoot(const QString &host) { return QStringLiteral("http://") + host + QLatin1Char('/'); }
@@ -126,12 +137,7 @@ bool IsPartnerFilmPage(const QString &siteRoot, const QString &address) {
 }
 
 QString PartnerFilmId(const QString &address) {
-  const QString marker = QStringLiteral("IDfilm=");
-  const qsizetype at = address.indexOf(marker, 0, CI);
-  if (at < 0) return {};
-  const qsizetype start = at + marker.size();
-  const qsizetype amp = address.indexOf(QLatin1Char('&'), start);
-  return address.mid(start, amp < 0 ? -1 : amp - start);
+  return textAfter(address, QStringLiteral("IDfilm="), QLatin1Char('&'), true);
 }
 
 QString PartnerFilmKey(const QString &filmId) {
@@ -164,22 +170,13 @@ PartnerPage ParsePartnerFilmPage(const QString &siteRoot, const QString &address
 }
 
 QString PartnerPosterId(const QString &html) {
-  const QString marker = QStringLiteral("javascript:PopupCentrer('popaff.php?IDaffiche=");
-  const qsizetype at = html.indexOf(marker, 0, CI);
-  if (at < 0) return {};
-  const qsizetype start = at + marker.size();
-  const qsizetype end = html.indexOf(QLatin1Char('\''), start);
-  return end < 0 ? QString() : html.mid(start, end - start);
+  return textAfter(html, QStringLiteral("javascript:PopupCentrer('popaff.php?IDaffiche="), QLatin1Char('\''), false);
 }
 
 QString PartnerPosterAddress(const QString &siteRoot, const QString &html) {
-  const QString marker = QStringLiteral("img border=\"0\" src=\"");
-  const qsizetype at = html.indexOf(marker, 0, CI);
-  if (at < 0) return {};
-  const qsizetype start = at + marker.size();
-  const qsizetype end = html.indexOf(QLatin1Char('"'), start);
-  if (end < 0) return {};
-  const QString address = siteRoot + html.mid(start, end - start);
+  const QString source = textAfter(html, QStringLiteral("img border=\"0\" src=\""), QLatin1Char('"'), false);
+  if (source.isEmpty()) return {};
+  const QString address = siteRoot + source;
   return address.contains(QStringLiteral("affiches"), CI) ? address : QString();
 }
 
