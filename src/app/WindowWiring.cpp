@@ -1,6 +1,7 @@
 #include "app/WindowWiring.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
@@ -9,6 +10,7 @@
 #include "core/frmTransfert.h"
 #include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
+#include "import/frmFindPoster.h"
 
 namespace tn {
 namespace {
@@ -28,6 +30,12 @@ void WireWindows() {
   // The sheet's direct links open their designers by the same path as the chooser.
   sheet.frmCoverDesignDVD_272_182 = [](frmMovieDetail &s, const QString &idmc) {
     coverWindowHooks().designer(&s, kCoverDvd272x182, idmc, sheetTitle(s));
+  };
+  sheet.frmFindPoster = [](frmMovieDetail &s, const QString &title) {
+    QPointer<frmMovieDetail> guard(&s);
+    ShowFindPoster(&s, title, [guard](const QString &file) {
+      if (guard) guard->ReplacePic(file);
+    });
   };
   sheet.frmCoverDesignCD = [](frmMovieDetail &s, const QString &idmc) {
     coverWindowHooks().designer(&s, kCoverCdFront, idmc, sheetTitle(s));

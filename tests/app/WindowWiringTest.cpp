@@ -1,6 +1,8 @@
 // The program's wiring of the film sheet's cover links and the format chooser to the
 // designers, with the real windows.
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "core/Registry.h"
 #include "design/CoverWindows.h"
 #include "design/frmVurodIelectFormat.h"
+#include "import/frmFindPoster.h"
 #include "support/UserActions.h"
 
 namespace tn {
@@ -69,6 +72,21 @@ TEST_F(WindowWiringTest, TheSheetsLinksAndTheChooserOpenTheDesignersByOnePath) {
   sheet.link(QStringLiteral("LinkCoverCd"))->click();
   ASSERT_EQ(testPrompts().shown.size(), 1u);
   EXPECT_EQ(testPrompts().shown[0].text, kNoDesignerYet);
+}
+
+TEST_F(WindowWiringTest, TheSheetsPosterSearchOpensTheFinderWithTheTitle) {
+  addFilm(QStringLiteral("W2"), QStringLiteral("Vent & Marée"));
+  frmMovieDetail sheet;
+  sheet.IDMC = QStringLiteral("W2");
+  sheet.Reload();
+  test::onNextModal([this](QWidget *w) {
+    auto *finder = qobject_cast<frmFindPoster *>(w);
+    ASSERT_NE(finder, nullptr);
+    shown << finder->windowTitle() + QLatin1Char('|') + finder->txtToFind->text();
+    finder->cmdCancel->click();
+  });
+  sheet.menuAction(QStringLiteral("MenuFindPoster"))->trigger();
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Rechercher l'affiche !|Vent & Marée")});
 }
 
 }  // namespace
