@@ -98,14 +98,13 @@ ToolLink *DvdCoverDesigner::addLink(QWidget *frame, const char *name, const QStr
   auto *link = new ToolLink(caption, frame);
   link->setObjectName(QLatin1String(name));
   QRect at(QPoint(px(x), px(y)), link->sizeHint());
-  // A narrower frame keeps its links whole.
-  const int room = frame->width() - 4 - at.right();
+  // A narrower frame keeps its links whole, clear of its border.
+  const int room = frame->width() - 6 - at.right();
   if (room < 0) at.translate(room, 0);
   link->setGeometry(at);
   x = at.x() * int(kTwipsPerPixel);
   if (icon) {
-    auto *image = new QLabel(frame);
-    image->setPixmap(ToolIconPixmap(*icon));
+    auto *image = new ToolLinkIcon(link, *icon, frame);
     const QPoint at = iconAbove ? QPoint(px(x) + 8, px(y) - 18) : QPoint(px(x) - 19, px(y) - 2);
     image->setGeometry(QRect(at, QSize(16, 16)));
   }
