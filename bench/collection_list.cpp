@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
