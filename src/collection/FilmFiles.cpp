@@ -1,9 +1,6 @@
 #include "collection/FilmFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "core/SafeFiles.h"
 #include "platform/Database.h"
 
 namespace tn {
@@ -11,12 +8,8 @@ namespace tn {
 bool DeleteFilm(Database &db, const QString &idmc) {
   // The poster steps aside first, so that a film whose rows cannot go keeps it.
   const QString poster = PosterFile(idmc);
-  const QString aside = poster + QStringLiteral(".suppression");
-  const bool hadPoster = !poster.isEmpty() && QFileInfo::exists(poster);
-  if (hadPoster) {
-    QFile::remove(aside);
-    if (!QFile::rename(poster, aside)) return false;
-  }
+  FileAside aside(poster, QStringLiteral(".suppression"));
+  if (!poster.isEmpty() && !aside.setAside()) return false;
   bool ok = false;
   {
     Transaction tx(db);
@@ -27,10 +20,8 @@ bool DeleteFilm(Database &db, const QString &idmc) {
     }
     ok = ok && tx.commit();
   }
-  if (hadPoster) {
-    if (ok) QFile::remove(aside);
-    else QFile::rename(aside, poster);
-  }
+  if (ok) aside.discard();
+  else aside.restore();
   return ok;
 }
 
