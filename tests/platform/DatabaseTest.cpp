@@ -98,13 +98,17 @@ TEST(TextCI, FrenchOrderTheSameEverywhere) {
   EXPECT_EQ(byKey, expected);
 
   // Keys and comparison agree on every pair, equality included.
-  for (const QString &a : expected + QStringList{"ÉCLAIR", "éclair", "Straße", "STRASSE", "oe", "OE"})
-    for (const QString &b : expected + QStringList{"ÉCLAIR", "éclair", "Straße", "STRASSE", "oe", "OE"}) {
+  const QStringList more{"ÉCLAIR", "éclair", "Straße", "STRASSE", "oe", "OE", "Zoo", "zoo 2", "Zoo2", "zoo-2", "a1b", "A1B",
+                         "ab", "aB", "a b", "a-b", "a.b", "9 semaines", "10 ans", "ab\u0301", "abé", "ABE", "ça", "CA"};
+  for (const QString &a : expected + more)
+    for (const QString &b : expected + more) {
       const int byCmp = compareTextCI(a, b);
       const QByteArray ka = textSortKey(a), kb = textSortKey(b);
       const int byKeys = ka < kb ? -1 : kb < ka ? 1 : 0;
       EXPECT_EQ((byCmp > 0) - (byCmp < 0), byKeys) << a.toStdString() << " / " << b.toStdString();
       EXPECT_EQ(compareTextCI(b, a), -byCmp);
+      const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+      EXPECT_EQ(compareTextCIUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())), byCmp);
     }
 
   auto db = makeDb();
