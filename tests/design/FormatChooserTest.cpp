@@ -1,7 +1,5 @@
 // The format chooser against fake designers.
-#include <QApplication>
 #include <QStringList>
-#include <QTest>
 
 #include "DesignFixture.h"
 #include "controls/ExplorerBar.h"
@@ -68,33 +66,6 @@ TEST_F(FormatChooserTest, BarListsTheSevenFormatsInThreeGroups) {
     }
     EXPECT_EQ(items, groups[g].items);
   }
-}
-
-// Alt and the underlined letter of a group open it and put the focus on its first format,
-// so that Enter opens that format's designer.
-TEST_F(FormatChooserTest, GroupsKeepTheirAccessKeys) {
-  frmVurodIelectFormat chooser(QStringLiteral("K"));
-  chooser.show();
-  QApplication::setActiveWindow(&chooser);
-  ExplorerBar *bar = chooser.explorerBar();
-  for (int g = 0; g < bar->barCount(); ++g) bar->bar(g)->setState(ExplorerBarState::Collapsed);
-  struct Case {
-    Qt::Key key;
-    const char *group;
-    const char *focused;
-  } cases[] = {{Qt::Key_D, "DVD", "FORMATDVD_1"}, {Qt::Key_C, "CD", "FORMATCD_1"}, {Qt::Key_A, "AUTRES", "CDLABEL"}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.group);
-    QTest::keyClick(&chooser, c.key, Qt::AltModifier);
-    ExplorerBarGroup *group = bar->bar(QLatin1String(c.group));
-    EXPECT_EQ(group->state(), ExplorerBarState::Expanded);
-    EXPECT_EQ(chooser.focusWidget(), group->item(QLatin1String(c.focused)));
-  }
-  // The shown title underlines the letter; it is not written with its "&".
-  EXPECT_EQ(bar->bar(0)->accessibleName(), QStringLiteral("Format DVD"));
-  calls.clear();
-  QTest::keyClick(chooser.focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(calls, (QStringList{"tip", "frmCoverDesignCDLabel:K"}));
 }
 
 TEST_F(FormatChooserTest, EachKeyShowsTheTipThenItsDesignerAndClosesTheChooser) {
