@@ -4,7 +4,9 @@
 
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
+#include "core/Startup.h"
 #include "core/frmTip.h"
+#include "core/frmTransfert.h"
 #include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
 
@@ -18,6 +20,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };
   coverWindowHooks().frmTip = [] { ShowTipWindow(nullptr); };

@@ -20,8 +20,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // Copies a file to a temporary name beside the target and renames it over the target once
 // complete and flushed to disk: the target is either the old file or the whole new one.
 // beforeCommit, when given, may refuse the copy at the last moment (tests inject faults).
+// On failure *error, when given, says which file failed and why.
 bool CopyFileAtomically(const QString &from, const QString &to,
-                        const std::function<bool()> &beforeCommit = {});
+                        const std::function<bool()> &beforeCommit = {}, QString *error = nullptr);
 
 // Moves a file out of the way while a change that may fail is made in its place: restore()
 // undoes the change (whatever took the place goes, the file comes back), discard() keeps it

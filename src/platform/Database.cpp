@@ -42,7 +42,7 @@ QVariant readField(sqlite3_stmt *stmt, int i) {
       return sqlite3_column_double(stmt, i);
     default: {
       const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-      return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+      return textFromUtf8(text, sqlite3_column_bytes(stmt, i));
     }
   }
 }

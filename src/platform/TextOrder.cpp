@@ -1,5 +1,7 @@
 #include "platform/TextOrder.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 #include <memory>
 
@@ -44,6 +46,12 @@ int fromResult(UCollationResult r) { return r == UCOL_LESS ? -1 : r == UCOL_GREA
 
 }  // namespace
 
+QString textFromUtf8(const char *bytes, qsizetype size) {
+  if (size < 3 || bytes[0] != '\xEF' || bytes[1] != '\xBB' || bytes[2] != '\xBF') return QString::fromUtf8(bytes, size);
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(bytes, size));
+}
+
 int compareTextCI(const QString &a, const QString &b) {
   if (a.size() == b.size() && std::memcmp(a.constData(), b.constData(), sizeof(QChar) * a.size()) == 0) return 0;
   UCollator *c = collator();
@@ -62,7 +70,7 @@ int compareTextCIUtf8(const char *a, int na, const char *b, int nb) {
     r = fromResult(ucol_strcollUTF8(c, a, na, b, nb, &status));
     if (U_FAILURE(status)) r = 0;
   }
-  return r != 0 ? r : tieBreak(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+  return r != 0 ? r : tieBreak(textFromUtf8(a, na), textFromUtf8(b, nb));
 }
 
 QByteArray textSortKey(const QString &text) {

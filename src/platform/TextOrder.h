@@ -14,6 +14,10 @@ int compareTextCI(const QString &a, const QString &b);
 // The same on UTF-8 bytes (what the database hands to its collation).
 int compareTextCIUtf8(const char *a, int na, const char *b, int nb);
 
+// Stored UTF-8 text as it was written: a leading U+FEFF is part of the text, not a byte-order
+// mark to drop (QString::fromUtf8 would drop it).
+QString textFromUtf8(const char *bytes, qsizetype size);
+
 // A key whose byte order (memcmp, shorter first) is compareTextCI's order: sort many texts
 // by their keys rather than comparing them again and again.
 QByteArray textSortKey(const QString &text);
