@@ -5,6 +5,8 @@
 #include <array>
 #include <map>
 
+#include "design/DvdJacket.h"
+
 namespace tn {
 namespace {
 
@@ -140,16 +142,7 @@ std::vector<CoverElement> jacket(int f) {
     h.left = at.x(), h.top = at.y();
   }
 
-  std::vector<CoverElement> list;
-  for (const QString &name : QString::fromLatin1(kStacking[f]).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    if (name != QLatin1String("handles")) {
-      list.push_back(m.at(name));
-      continue;
-    }
-    for (const char *h : {"ShapeRedimBasDroit", "ShapeRedimBasGauche", "ShapeRedimHautDroit", "ShapeRedimHautGauche"})
-      list.push_back(m.at(QLatin1String(h)));
-  }
-  return list;
+  return DvdStack(m, kStacking[f]);
 }
 
 ToolControl tool(ToolKind kind, const char *name, const char *parent, const char *caption, const QRect &at,

@@ -66,7 +66,9 @@ TEST_F(CassetteDesignerTest, RecordsHoldTheJacketGeometryOfEachBox) {
     const CoverElement *e = DesignerRecordFor(p.type).cover.element(QLatin1String(p.element));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->rect(), p.at);
-    if (p.fontSize > 0) EXPECT_EQ(e->font.size, p.fontSize);
+    if (p.fontSize > 0) {
+      EXPECT_EQ(e->font.size, p.fontSize);
+    }
   }
   // Only the larger box has the spine picture, hidden, with a picture of its own.
   EXPECT_EQ(DesignerRecordFor(kCoverK7274x195).cover.element(QStringLiteral("CovTrancheImg")), nullptr);
