@@ -6,9 +6,11 @@
 namespace tn {
 
 bool DeleteFilm(Database &db, const QString &idmc) {
-  // The poster steps aside first, so that a film whose rows cannot go keeps it.
+  // The poster steps aside first, so that a film whose rows cannot go keeps it. Should the
+  // program end between the two, RestorePostersAside settles it at the next start: the
+  // film's rows decide whether the poster comes back or goes.
   const QString poster = PosterFile(idmc);
-  FileAside aside(poster, QStringLiteral(".suppression"));
+  FileAside aside(poster, kPosterAsideSuffix);
   if (!poster.isEmpty() && !aside.setAside()) return false;
   bool ok = false;
   {

@@ -211,6 +211,9 @@ void chameleonButton::showEvent(QShowEvent *event) {
 void chameleonButton::hideEvent(QHideEvent *event) {
   QAbstractButton::hideEvent(event);
   ready_ = false;
+  // No leave comes to a hidden button: it must not come back hovered.
+  hover_ = false;
+  watchingLeave_ = false;
 }
 
 void chameleonButton::changeEvent(QEvent *event) {

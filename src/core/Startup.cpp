@@ -16,6 +16,7 @@
 #include "core/IcoManager.h"
 #include "core/Migration.h"
 #include "core/Paths.h"
+#include "core/PosterPath.h"
 #include "core/SafeFiles.h"
 #include "core/SplashScreen.h"
 #include "platform/Prompts.h"
@@ -127,7 +128,10 @@ std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath
       return 0;
     }
   }
-  return DBOpen(path);
+  if (!DBOpen(path)) return 0;
+  AdoptFormerPosterNames(*AppDatabase(), dataFolder);
+  RestorePostersAside(*AppDatabase(), dataFolder);
+  return -1;
 }
 
 std::int16_t DBConnection() {

@@ -1,29 +1,23 @@
 #include "design/BoxFill.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "core/CatchErrors.h"
 #include "core/Captions.h"
 #include "core/FilmDatabase.h"
 #include "core/PosterPath.h"
 #include "core/Registry.h"
+#include "imaging/PictureFile.h"
 
 namespace tn {
 namespace {
-
-// Pictures from outside are decoded within this budget.
-constexpr int kPictureAllocationLimitMb = 256;
 
 const QString kFilmBy = QStringLiteral("Un film réalisé par ");
 
 }  // namespace
 
 std::optional<QImage> LoadPosterPicture(const QString &path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-  QImageReader reader(path);
-  reader.setAllocationLimit(kPictureAllocationLimitMb);
-  QImage image = reader.read();
+  QImage image = ReadPictureFile(path);
   if (image.isNull()) return std::nullopt;
   return image;
 }

@@ -1,6 +1,7 @@
 #include "design/DesignerCommands.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 
 #include "design/CommonDialog.h"
@@ -45,7 +46,12 @@ void TemplateSaveLink(CoverDesigner &d) {
   d.selection().HideSelection();
   const std::optional<QString> path = commonDialog().showSave(&d, templateDialog());
   if (!path) return;
-  SaveTemplate(&d, d.cover(), *path, d.record().cover.coverType);
+  bool writeFailed = false;
+  if (!SaveTemplate(&d, d.cover(), *path, d.record().cover.coverType, &writeFailed) && writeFailed)
+    MsgBox(QStringLiteral("Impossible d'enregistrer le template « %1 ». Le disque est peut-être plein ou protégé en "
+                          "écriture.")
+               .arg(QDir::toNativeSeparators(*path)),
+           mb::Exclamation, kAppTitle, &d);
 }
 
 void TemplateLoadLink(CoverDesigner &d) {

@@ -334,6 +334,14 @@ TEST(ChameleonButtonFaces, OwnColoursFollowBackOverWhileHovered) {
   EXPECT_EQ(at(b, 30, 12), 0xECE9D8u);
   leave(b);
   EXPECT_EQ(at(b, 30, 12), 0x00E900u);
+  // Hidden while hovered (no leave comes), it shows again unhovered.
+  enter(b);
+  QHideEvent hidden;
+  QApplication::sendEvent(&b, &hidden);
+  QShowEvent shown;
+  QApplication::sendEvent(&b, &shown);
+  EXPECT_FALSE(b.isHovered());
+  EXPECT_EQ(at(b, 30, 12), 0x00E900u);
   // Fixed greys ignore the own colours.
   b.setColorScheme(Button::FixedGreys);
   EXPECT_EQ(at(b, 30, 12), 0xC0C0C0u);

@@ -1,5 +1,6 @@
 // Template files: the grammar, a round trip into a fresh designer, refusals and damaged lines.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include "design/TemplatesManagement.h"
 #include "design/ToolWidgets.h"
 #include "platform/Win1252.h"
+#include "support/ChildProcess.h"
 
 namespace tn::test {
 namespace {
@@ -272,6 +274,45 @@ TEST_F(TemplateFilesTest, CancelledDialogsEndTheLinksAndTheInfoLinkExplains) {
   EXPECT_TRUE(testPrompts().shown[0].text.startsWith(
       QStringLiteral("Les templates sont des modèles de présentation pour vos pochettes.\r\nSi vous modifiez")));
   EXPECT_EQ(testPrompts().shown[0].style, int(mb::Information));
+}
+
+// A disk that fills up during the save: the link says so and the former file stays byte for
+// byte (a file size limit in a child process stands for the full disk).
+TEST_F(TemplateFilesTest, ASaveThatRunsOutOfRoomSaysSoAndLeavesTheFormerFile) {
+  auto d = open(kCoverDvd272x182);
+  write(path("old.ktp"), QStringLiteral("ancien"));
+  ScriptedDialogScope dialogs;
+  for (const long limit : {200L, 0L}) {
+    SCOPED_TRACE(limit);
+    dialogs->files = {path("old.ktp")};
+    testPrompts().answers = {mb::Yes, mb::Ok};
+    const bool reported = test::runInChild(
+        [&] {
+          TemplateSaveLink(*d);
+          const auto &shown = testPrompts().shown;
+          return !shown.empty() && shown.back().text.startsWith(QStringLiteral("Impossible d'enregistrer"));
+        },
+        limit);
+    testPrompts().answers.clear();  // answered in the child
+    EXPECT_EQ(reported, limit > 0);
+    EXPECT_EQ(read(path("old.ktp")) == QStringLiteral("ancien"), limit > 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("old.ktp*")}, QDir::Files | QDir::Hidden).size(), 1);
+  }
+}
+
+// A line with no end in sight is not read whole: the load stops there as for a damaged file,
+// and what came before stays applied.
+TEST_F(TemplateFilesTest, AnOverLongLineEndsTheLoad) {
+  auto d = open(kCoverDvd272x182);
+  QFile f(path("long.ktp"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("TEMPLATE_VER:1.4\r\n 1 \r\nCovBackText1.Top=300\r\nCovBackText1.Caption=");
+  f.write(QByteArray(3 * 1024 * 1024, 'x'));
+  f.write("\r\nCovBackText1.Left=400\r\n");
+  f.close();
+  EXPECT_EQ(LoadTemplate(d.get(), d->cover(), path("long.ktp"), kCoverDvd272x182), TemplateLoad::Unreadable);
+  EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->top, 300);
+  EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->left, 225);
 }
 
 }  // namespace
