@@ -217,6 +217,7 @@ bool CoverDesigner::load() {
       BoxFillOptions options;
       options.poster = record_.fill == FillKind::BoxJacket;
       options.captionSuffix = record_.captionSuffix;
+      options.posterOnSpine = record_.posterOnSpine;
       if (record_.fill == FillKind::CdBack) options.countryGenreEnd = QStringLiteral("  ");
       const BoxFillResult fill = FillBoxCover(cover_, IDMC, record_.reportName(), options);
       if (options.poster) afterBoxFill(fill.recordFound, fill.posterLoaded);

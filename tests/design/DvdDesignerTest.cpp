@@ -100,6 +100,39 @@ TEST_F(DvdDesignerTest, AKeyWithoutFilmRowTakesNoActorsOrDirectors) {
   EXPECT_TRUE(caughtErrors().empty());
 }
 
+TEST_F(DvdDesignerTest, TheCdBackFillEndsCountryAndGenreWithTwoSpacesAndKeepsTheSameGate) {
+  static const DesignerRecord record = [] {
+    DesignerRecord r = DesignerRecordFor(kCoverDvd272x182);
+    r.fill = FillKind::CdBack;
+    r.captionSuffix = QStringLiteral(" (face arrière)");
+    return r;
+  }();
+  addFilm(QStringLiteral("B1"), QStringLiteral("Dos & Face"), QStringLiteral("2001"), QStringLiteral("Drame"));
+  link("FILMSNATIONALITES", "NATIONALITE", QStringLiteral("B1"), QStringLiteral("Belge"));
+  link("FILMSACTEURS", "ACTEUR", QStringLiteral("B1"), QStringLiteral("Anne"));
+  writePoster(QStringLiteral("B1"));
+  link("FILMSACTEURS", "ACTEUR", QStringLiteral("GONE"), QStringLiteral("Anne"));
+  link("FILMSREALISATEURS", "REALISATEUR", QStringLiteral("GONE"), QStringLiteral("Xavier"));
+  struct Case {
+    const char *key;
+    const char *country, *genre, *actors, *directors, *caption;
+  } cases[] = {{"B1", "Belge  ", "Drame  ", "Anne", "", "Dos & Face (face arrière)"},
+               {"GONE", "", "", "", "", " (face arrière)"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.key);
+    CoverDesigner d(record);
+    d.IDMC = QLatin1String(c.key);
+    ASSERT_TRUE(d.load());
+    EXPECT_EQ(text(d, 7), QLatin1String(c.country));
+    EXPECT_EQ(text(d, 8), QLatin1String(c.genre));
+    EXPECT_EQ(text(d, 4), QLatin1String(c.actors));
+    EXPECT_EQ(text(d, 2), QLatin1String(c.directors));
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_FALSE(d.cover().find(QStringLiteral("CovFrontImg"))->picture);  // no poster on a back
+  }
+  EXPECT_TRUE(caughtErrors().empty());
+}
+
 TEST_F(DvdDesignerTest, NullColumnsAndMissingPeopleLeaveTheirTextsEmpty) {
   ASSERT_EQ(db().execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE) VALUES ('N1', NULL)")), 1);
   link("FILMSACTEURS", "ACTEUR", QStringLiteral("N1"), QString());
