@@ -11,6 +11,7 @@
 #include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
 #include "import/frmFindPoster.h"
+#include "vhs/VhsDesigners.h"
 
 namespace tn {
 namespace {
@@ -22,6 +23,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };
