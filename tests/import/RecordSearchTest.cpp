@@ -15,6 +15,7 @@
 #include "collection/CollectionFixture.h"
 #include "collection/FilmListView.h"
 #include "collection/frmMain.h"
+#include "controls/chameleonButton.h"
 #include "core/MakerSite.h"
 #include "core/Registry.h"
 #include "import/RecordService.h"
@@ -267,7 +268,7 @@ TEST_F(RecordSearchTest, PreviewShowsTheSelectedRecordAndDropsItsFile) {
     EXPECT_TRUE(QFile::exists(preview->ZDXFile));
     preview->cmdClose->click();
   });
-  w.cmdPreview_Click();
+  w.cmdPreview->click();  // the picture button runs it
   EXPECT_EQ(user.shown, 1);
   EXPECT_EQ(title, QStringLiteral("LE PHARE DES BRUMES"));
   EXPECT_EQ(size, QStringLiteral("30x42"));
@@ -479,6 +480,11 @@ TEST_F(RecordSearchTest, WindowsAreFixedDialogsWithoutMinimiseOrMaximise) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   }
   EXPECT_TRUE(search.btFind->isDefault());
+  auto *previewButton = qobject_cast<chameleonButton *>(search.cmdPreview);
+  ASSERT_TRUE(previewButton);
+  EXPECT_EQ(previewButton->ButtonType(), chameleonButton::HighlightShaded);
+  EXPECT_EQ(previewButton->PictureNormal().size(), QSize(35, 24));
+  EXPECT_TRUE(previewButton->text().isEmpty());
   EXPECT_TRUE(preview.cmdClose->isDefault());
   EXPECT_EQ(search.palette().color(QPalette::Window), QColor(Qt::white));
 }
