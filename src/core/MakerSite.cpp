@@ -48,13 +48,13 @@ QString MakerProductPage() {
 QString MakerSiteHost() { return QUrl(MakerProductPage()).host(); }
 
 QString MakerForumPage() {
-  const QString page = settingOr(kMakerForumPageSetting, kMakerForumPageDefault);
+  const QString page = SettingOrDefault(kMakerForumPageSetting, kMakerForumPageDefault);
   return isWebUrl(QUrl(page, QUrl::StrictMode)) ? page : kMakerForumPageDefault;
 }
 
 QString SupportAddress() {
   static const QRegularExpression plainAddress(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
-  const QString address = settingOr(kSupportAddressSetting, kSupportAddressDefault);
+  const QString address = SettingOrDefault(kSupportAddressSetting, kSupportAddressDefault);
   return plainAddress.match(address).hasMatch() ? address : kSupportAddressDefault;
 }
 
