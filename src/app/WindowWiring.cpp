@@ -35,7 +35,10 @@ void WireWindows() {
   };
   sheet.frmFindPoster = [](frmMovieDetail &s, const QString &title) {
     QPointer<frmMovieDetail> guard(&s);
-    ShowFindPoster(&s, title, [guard](const QString &file) {
+    // The sheet's label doubles "&" for display; the search wants the title itself.
+    QString film = title;
+    film.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    ShowFindPoster(&s, film, [guard](const QString &file) {
       if (guard) guard->ReplacePic(file);
     });
   };

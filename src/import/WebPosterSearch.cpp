@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include "core/Registry.h"
+
 namespace tn {
 namespace {
 
@@ -24,6 +26,14 @@ int sizeParameter(const QString &href, const QString &marker) {
 }
 
 }  // namespace
+
+QString HostSetting(const QString &setting, const QString &fallback) {
+  const QString host = GetParamInRegistry(setting).trimmed();
+  const QUrl url(QStringLiteral("http://") + host + QLatin1Char('/'));
+  const bool plain = !host.isEmpty() && url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
+                     url.path() == QLatin1String("/") && !url.hasQuery() && !url.hasFragment();
+  return plain ? host : fallback;
+}
 
 QString PosterSearchRoot(const QString &host) { return QStringLiteral("http://") + host + QLatin1Char('/'); }
 

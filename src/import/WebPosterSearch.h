@@ -11,6 +11,9 @@ namespace tn {
 inline const QString kPosterSearchServerSetting = QStringLiteral("PosterSearchServer");
 inline const QString kPosterSearchServerDefault = QStringLiteral("images.recherche.example");
 
+// A host setting's value when it is a plain host[:port], else the fallback.
+QString HostSetting(const QString &setting, const QString &fallback);
+
 // "http://<host>/" of the service.
 QString PosterSearchRoot(const QString &host);
 

@@ -12,7 +12,6 @@
 
 #include "core/InternetFunctions.h"
 #include "core/Paths.h"
-#include "core/Registry.h"
 #include "imaging/PictureFile.h"
 #include "import/WebPosterSearch.h"
 #include "platform/HttpTask.h"
@@ -39,13 +38,7 @@ QString trialFile() { return TempFolder() + QStringLiteral("findposter_essai.jpg
 
 }  // namespace
 
-QString PosterSearchHost() {
-  const QString host = GetParamInRegistry(kPosterSearchServerSetting).trimmed();
-  const QUrl url(QStringLiteral("http://") + host + QLatin1Char('/'));
-  const bool plain = !host.isEmpty() && url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
-                     url.path() == QLatin1String("/") && !url.hasQuery() && !url.hasFragment();
-  return plain ? host : kPosterSearchServerDefault;
-}
+QString PosterSearchHost() { return HostSetting(kPosterSearchServerSetting, kPosterSearchServerDefault); }
 
 QString frmFindPoster::FoundPictureFile() { return TempFolder() + QStringLiteral("findposter.jpg"); }
 
