@@ -1,4 +1,5 @@
 // The DVD designers: the fill from a film, the static text, the poster and its thumbnail.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QMouseEvent>
@@ -179,6 +180,45 @@ TEST_F(DvdDesignerTest, WithoutAReadablePosterTheFrontShowsTheTitle) {
       EXPECT_FALSE(d.windowTitle().isEmpty());
     }
   EXPECT_TRUE(caughtErrors().empty());
+}
+
+// Each tool link keeps clear of its neighbours and of its frame's border, and a click on its
+// icon is a click on it (nothing while it is disabled).
+TEST_F(DvdDesignerTest, ToolLinksHaveRoomAndTheirIconsClickThem) {
+  addFilm(QStringLiteral("NP"), QStringLiteral("Sans affiche"));
+  for (CoverType m : kModels) {
+    CoverDesigner d(m);
+    d.IDMC = QStringLiteral("NP");
+    ASSERT_TRUE(d.load());
+    const QList<ToolLinkIcon *> icons = d.findChildren<ToolLinkIcon *>();
+    ASSERT_EQ(icons.size(), 12);  // 2 template, 3 format, 6 effects, "Rétablir"
+    for (ToolLinkIcon *icon : icons) {
+      ToolLink *link = icon->link();
+      SCOPED_TRACE(link->objectName().toStdString());
+      ASSERT_EQ(icon->parentWidget(), link->parentWidget());
+      QWidget *frame = link->parentWidget();
+      const QRect room(3, 0, frame->width() - 6, frame->height());
+      EXPECT_TRUE(room.contains(link->geometry().adjusted(-2, 0, 2, 0))) << frame->objectName().toStdString();
+      for (QWidget *other : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == link || other == icon || !other->isVisibleTo(&d)) continue;
+        EXPECT_FALSE(link->geometry().adjusted(-2, 0, 2, 0).intersects(other->geometry()))
+            << other->objectName().toStdString();
+      }
+      // Only the click is counted here: the commands have tests of their own.
+      QObject::disconnect(link, &ToolLink::clicked, nullptr, nullptr);
+      int clicks = 0;
+      QObject::connect(link, &ToolLink::clicked, &d, [&clicks] { ++clicks; });
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 8), QPointF(icon->mapToGlobal(QPoint(8, 8))),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8), QPointF(icon->mapToGlobal(QPoint(8, 8))),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(icon, &press);
+      QApplication::sendEvent(icon, &release);
+      // Without a poster the effects are disabled: their icons do nothing either.
+      EXPECT_EQ(clicks, link->isEnabled() ? 1 : 0);
+      QObject::disconnect(link, &ToolLink::clicked, &d, nullptr);
+    }
+  }
 }
 
 TEST_F(DvdDesignerTest, AnEmptyKeyOpensNothingAndAClosedDatabaseIsReported) {
