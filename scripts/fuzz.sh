@@ -26,8 +26,7 @@ for t in "${targets[@]}"; do
   status=0
   "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$findings/" "$work" "$root/tests/fuzz/corpus/$t" >"$log" 2>&1 || status=$?
-  execs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)"
-  [[ -n "$execs" ]] || execs="$(grep -o '#[0-9]*' "$log" | tail -1 | tr -d '#')"
+  execs="$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#' || true)"
   if [[ $status -eq 0 ]]; then
     printf '%-16s %12s executions  nothing found\n' "$t" "$execs"
   else
