@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "cd/CdInserts.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
 #include "core/Startup.h"
@@ -20,6 +21,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterCdInsertDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };
