@@ -10,6 +10,7 @@
 #include "core/frmTransfert.h"
 #include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
+#include "vhs/VhsDesigners.h"
 
 namespace tn {
 namespace {
@@ -22,6 +23,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 
 void WireWindows() {
   RegisterCdInsertDesigners();
+  RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };
