@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "cd/CdInserts.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
 #include "core/Startup.h"
@@ -21,6 +22,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterCdInsertDesigners();
   RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
