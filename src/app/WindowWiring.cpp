@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "cd/CdInserts.h"
+#include "cd/CdLabel.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
 #include "core/Startup.h"
@@ -23,6 +24,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 
 void WireWindows() {
   RegisterCdInsertDesigners();
+  RegisterCdLabelDesigner();
   RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();

@@ -22,6 +22,7 @@ namespace tn {
 
 class CoverDesigner;
 class CoverModel;
+struct PrintRequest;
 
 // What a tool control runs when clicked (check boxes and options: when their state changes).
 enum class ToolAction {
@@ -118,6 +119,13 @@ class DesignerBehaviour {
   // and its model stay as they are.
   virtual void prepareCapture(const CoverDesigner &, CoverModel &, const QString &variant) {
     (void)variant;
+  }
+  // The print about to go out once the dialog answered (centred or at the offsets): the
+  // behaviour may refuse it (false: nothing printed, the behaviour told the user) or adjust
+  // it. The window stays as it is.
+  virtual bool preparePrint(const CoverDesigner &, PrintRequest &, const QString &variant) {
+    (void)variant;
+    return true;
   }
 };
 
