@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "cd/CdInserts.h"
 #include "cd/CdLabel.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
@@ -22,6 +23,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterCdInsertDesigners();
   RegisterCdLabelDesigner();
   RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
