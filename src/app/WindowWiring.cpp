@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "cd/CdInserts.h"
 #include "cd/CdLabel.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
@@ -24,6 +25,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterCdInsertDesigners();
   RegisterCdLabelDesigner();
   RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);

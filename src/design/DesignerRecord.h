@@ -151,6 +151,9 @@ struct DesignerRecord {
 
   // Makes the behaviour of one window; empty: none.
   std::function<std::unique_ptr<DesignerBehaviour>()> behaviour;
+  // Opens the designer for a film when it does not open alone (a pair of windows), modal
+  // over `owner`, as OpenDesigner does; empty: OpenDesigner shows this window by itself.
+  std::function<bool(QWidget *owner, const QString &idmc, const QString &captionSource)> open;
 
   const ToolControl *tool(const QString &name) const;
   QString reportName() const { return errorName.isEmpty() ? cover.windowName : errorName; }
