@@ -4,10 +4,10 @@
 #include <QTranslator>
 
 #include "app/WindowWiring.h"
-#include "collection/CollectionWindows.h"
 #include "collection/frmMain.h"
 #include "core/Paths.h"
 #include "core/Startup.h"
+#include "import/ProgramWindows.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char *argv[]) {
   tn::TempFolder();
 
   tn::WireWindows();
-  tn::StandInCollectionWindows windows;
+  tn::ProgramWindows windows;
   tn::setMainWindowFactory([&windows]() -> QWidget * {
     auto *main = new tn::frmMain(windows);
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -22,7 +22,11 @@ bool isWebUrl(const QUrl &url) {
 }  // namespace
 
 QString MakerServerUrl(const QString &pathAndQuery) {
-  const QString server = settingOr(kMakerServerSetting, kMakerServerDefault);
+  return ServerUrl(kMakerServerSetting, kMakerServerDefault, pathAndQuery);
+}
+
+QString ServerUrl(const QString &setting, const QString &defaultHost, const QString &pathAndQuery) {
+  const QString server = settingOr(setting, defaultHost);
   // A host name or address, with an optional port: nothing that could add a path, a user
   // or another scheme to the address.
   static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));

@@ -15,6 +15,8 @@ inline const QString kMakerProductPageDefault = QStringLiteral("https://www.tavr
 
 // "http://<server><pathAndQuery>", or "" when the setting is not a plain host[:port].
 QString MakerServerUrl(const QString &pathAndQuery);
+// The same for any server kept in a setting as host[:port], with its default.
+QString ServerUrl(const QString &setting, const QString &defaultHost, const QString &pathAndQuery);
 
 // "productid=norvane&version=<major>.<minor>", followed by "&build=<revision>" when asked.
 QString ProductQuery(bool withBuild);

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QCheckBox;
+class QColor;
+class QLabel;
 class QHBoxLayout;
 class QPainter;
 class QPushButton;
@@ -24,6 +26,11 @@ void PaintFilmPicture(QPainter &p, const QRect &area, const QRect &strip, int pi
 
 // A white window background.
 void MakeWhite(QWidget *widget);
+// A background of that colour.
+void FillBackground(QWidget *widget, const QColor &colour);
+
+// A word-wrapped label of plain text, bold when asked.
+QLabel *PlainLabel(const QString &text, QWidget *parent, bool bold = false);
 
 // A "do not show again" check box on the left, the default closing button on the right.
 struct DontShowRow {
