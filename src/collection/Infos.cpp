@@ -1,6 +1,7 @@
 #include "collection/Infos.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -102,24 +103,31 @@ Infos::Infos(QWidget *owner)
   setFixedSize(640, 480);
 }
 
-bool Infos::load(const HttpOptions &options) {
+bool NewsWaiting(const HttpOptions &options) {
   if (InfosSwitchedOff()) return false;
   const QString url = InfosUrl();
-  if (url.isEmpty()) return false;
   // Ask first: no news or no server costs the user no window.
-  if (GetUrlWininet(url, options).isEmpty()) return false;
+  return !url.isEmpty() && !GetUrlWininet(url, options).isEmpty();
+}
+
+bool Infos::load(const HttpOptions &options) {
+  if (!NewsWaiting(options)) return false;
+  showPage();
+  return true;
+}
+
+void Infos::showPage() {
   // The web engine starts only now that there is something to show.
   WBInfos = new QWebEngineView(this);
   WBInfos->setObjectName(QStringLiteral("WBInfos"));
   auto *page = new NewsPage(WBInfos);
-  page->home = QUrl(url);
+  page->home = QUrl(InfosUrl());
   WBInfos->setPage(page);
   WBInfos->setContextMenuPolicy(Qt::NoContextMenu);
   auto *column = static_cast<QVBoxLayout *>(layout());
   delete column->takeAt(0);
   column->insertWidget(0, WBInfos, 1);
   page->load(page->home);
-  return true;
 }
 
 void Infos::done(int result) {
@@ -132,9 +140,12 @@ void Infos::showEvent(QShowEvent *event) {
   CentreOnScreen(this);
 }
 
-bool ShowInfosWindow(QWidget *owner) {
+bool ShowInfosWindow(QWidget *owner, const HttpOptions &options) {
+  // The window is made after the question: the owner may close while the server thinks.
+  const QPointer<QWidget> guard(owner);
+  if (!NewsWaiting(options) || guard != owner) return false;
   Infos news(owner);
-  if (!news.load()) return false;
+  news.showPage();
   news.exec();
   return true;
 }

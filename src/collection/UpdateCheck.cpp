@@ -1,9 +1,11 @@
 #include "collection/UpdateCheck.h"
 
+#include <QPointer>
 #include <QUrl>
 
 #include "core/MakerSite.h"
 #include "core/frmAlert.h"
+#include "platform/HttpTask.h"
 #include "platform/Win1252.h"
 
 namespace tn {
@@ -15,11 +17,13 @@ void showNotice(QWidget *mainWindow) {
 }
 
 void announce(QWidget *mainWindow, const HttpOptions &options) {
-  frmAlert::AlertLinkText = kNewVersionLink;
-  frmAlert::AlertText = kNewVersionText;
+  const QPointer<QWidget> guard(mainWindow);
   // The page comes from a second asking; a second answer that is no address leaves a
   // notice whose click only closes it.
   const UpdateAnswer second = QueryUpdate(options);
+  if (!guard) return;
+  frmAlert::AlertLinkText = kNewVersionLink;
+  frmAlert::AlertText = kNewVersionText;
   frmAlert::UrlToLoad = second.kind == UpdateAnswer::Kind::NewVersion ? second.url : QString();
   showNotice(mainWindow);
 }
@@ -54,13 +58,15 @@ UpdateAnswer ReadUpdateAnswer(bool ok, const QByteArray &body) {
 UpdateAnswer QueryUpdate(const HttpOptions &options) {
   const QString url = UpdateQueryUrl();
   if (url.isEmpty()) return {};
-  QByteArray body;
-  const HttpResult result = httpGet(url, body, options);
-  return ReadUpdateAnswer(result.ok, body);
+  HttpTask task(url, options);
+  const HttpResult result = task.wait();
+  return ReadUpdateAnswer(result.ok, task.body());
 }
 
 void CheckForUpdate(QWidget *mainWindow, UpdateCheckMode mode, const HttpOptions &options) {
+  const QPointer<QWidget> guard(mainWindow);
   const UpdateAnswer answer = QueryUpdate(options);
+  if (!guard) return;
   switch (answer.kind) {
     case UpdateAnswer::Kind::NewVersion:
       announce(mainWindow, options);

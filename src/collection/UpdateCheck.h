@@ -20,7 +20,8 @@ struct UpdateAnswer {
   QString url;  // the page of the new version
 };
 UpdateAnswer ReadUpdateAnswer(bool ok, const QByteArray &body);
-UpdateAnswer QueryUpdate(const HttpOptions &options = {});
+// Asked off the GUI thread, the window live meanwhile, within a short deadline.
+UpdateAnswer QueryUpdate(const HttpOptions &options = HttpOptions::shortAnswer());
 
 // Notice texts.
 inline const QString kNewVersionText = QStringLiteral("Nouvelle version disponible !");
@@ -31,6 +32,8 @@ inline const QString kCannotCheckText = QStringLiteral("Impossible de vérifier 
 // The update check. Silent (at start): a notice only for a new version. Manual (the
 // "Mettre à jour !" command): a notice whatever the answer.
 enum class UpdateCheckMode { Silent, Manual };
-void CheckForUpdate(QWidget *mainWindow, UpdateCheckMode mode, const HttpOptions &options = {});
+// Nothing is shown when the main window went away during the check.
+void CheckForUpdate(QWidget *mainWindow, UpdateCheckMode mode,
+                    const HttpOptions &options = HttpOptions::shortAnswer());
 
 }  // namespace tn

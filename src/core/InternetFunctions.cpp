@@ -2,21 +2,53 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
+#include "core/SafeFiles.h"
+#include "platform/HttpTask.h"
 #include "platform/Win1252.h"
 
 namespace tn {
 
-QString GetUrlWininet(const QString &url, const HttpOptions &options) {
-  QByteArray body;
-  if (!httpGet(url, body, options).ok) return {};
-  return decodeWin1252(body);
+HttpResult WaitForTransfer(HttpTask &task, TransferWatch *watch) {
+  if (!watch) return task.wait();
+  QPointer<QProgressDialog> dialog = new QProgressDialog(watch->label, QStringLiteral("Annuler"), 0, 0, watch->owner);
+  dialog->setObjectName(QStringLiteral("TransferProgress"));
+  dialog->setWindowTitle(QStringLiteral("Tavrin Norvane"));
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->setMinimumDuration(500);
+  dialog->setAutoClose(false);
+  dialog->setAutoReset(false);
+  QObject::connect(&task, &HttpTask::progress, dialog, [dialog](qint64 received, qint64 total) {
+    // Kilobytes, so that large files stay within the dialog's int range.
+    if (total > 0) {
+      dialog->setMaximum(int(total / 1024) + 1);
+      dialog->setValue(int(received / 1024));
+    } else {
+      dialog->setMaximum(0);
+      dialog->setValue(0);
+    }
+  });
+  QObject::connect(dialog, &QProgressDialog::canceled, &task, [&task, watch] {
+    watch->cancelled = true;
+    task.cancel();
+  });
+  dialog->setValue(0);
+  const HttpResult result = task.wait();
+  // The owner may have gone, and the dialog with it, during the wait.
+  delete dialog.data();
+  return result;
 }
 
-SaveResult SaveInternetFile(const QString &url, const QString &path, const HttpOptions &options) {
+QString GetUrlWininet(const QString &url, const HttpOptions &options, TransferWatch *watch) {
+  HttpTask task(url, options);
+  if (!WaitForTransfer(task, watch).ok) return {};
+  return decodeWin1252(task.body());
+}
+
+SaveResult SaveInternetFile(const QString &url, const QString &path, const HttpOptions &options, TransferWatch *watch) {
   QSaveFile file(path);
   bool fileFailed = false;
   // Opened only once the first bytes arrive, so a failed request leaves no trace at all.
@@ -24,7 +56,8 @@ SaveResult SaveInternetFile(const QString &url, const QString &path, const HttpO
     if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) fileFailed = true;
     return !fileFailed;
   };
-  const HttpResult r = httpGet(
+  // The sink runs on the transfer's thread; the file is touched here again only once it ended.
+  HttpTask task(
       url,
       [&](const char *data, std::size_t size) {
         if (!ensureOpen()) return false;
@@ -35,6 +68,11 @@ SaveResult SaveInternetFile(const QString &url, const QString &path, const HttpO
         return true;
       },
       options);
+  const HttpResult r = WaitForTransfer(task, watch);
+  if (watch && watch->cancelled) {
+    file.cancelWriting();
+    return SaveResult::Cancelled;
+  }
   if (fileFailed) {
     file.cancelWriting();
     return SaveResult::FileError;
@@ -43,7 +81,7 @@ SaveResult SaveInternetFile(const QString &url, const QString &path, const HttpO
     file.cancelWriting();
     return SaveResult::NotDownloaded;
   }
-  if (!ensureOpen() || !file.commit()) return SaveResult::FileError;
+  if (!ensureOpen() || !CommitSaveFile(file)) return SaveResult::FileError;
   return SaveResult::Saved;
 }
 

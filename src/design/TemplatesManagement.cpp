@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <optional>
 
 #include "core/Numbers.h"
+#include "core/SafeFiles.h"
 #include "core/Startup.h"
 #include "design/CoverModel.h"
 #include "design/LocaleNumbers.h"
@@ -257,12 +257,19 @@ std::optional<Key> keyNamed(const QString &name) {
   return std::nullopt;
 }
 
-// One line of the file without its line end; nullopt at the end of the file or on a
-// read error.
-std::optional<QString> readLine(QFile &file) {
+// Far more than any line we write: a longer one is a damaged file, and is not read whole.
+constexpr qint64 kMaxLineBytes = 1 << 20;
+
+// One line of the file without its line end; nullopt at the end of the file, on a read
+// error or at a line over the cap (then *damaged is set).
+std::optional<QString> readLine(QFile &file, bool *damaged) {
   if (file.atEnd()) return std::nullopt;
-  QByteArray line = file.readLine();
+  QByteArray line = file.readLine(kMaxLineBytes + 1);
   if (line.isEmpty() && file.error() != QFile::NoError) return std::nullopt;
+  if (line.size() > kMaxLineBytes && !line.endsWith('\n')) {
+    *damaged = true;
+    return std::nullopt;
+  }
   while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   return decodeWin1252(line);
 }
@@ -297,19 +304,17 @@ bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path,
       if (kWidgetKeys & bit(Key(k))) line(w->objectName(), Key(k), widgetValue(w, Key(k)));
 
   // Written beside and renamed over the old file: a failed save leaves the old one whole.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(encodeWin1252(text));
-  return file.commit();
+  return WriteFileAtomically(path, encodeWin1252(text));
 }
 
 TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &path, int coverType) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return TemplateLoad::Unreadable;
-  const std::optional<QString> header = readLine(file);
+  bool damaged = false;
+  const std::optional<QString> header = readLine(file, &damaged);
   if (!header) return TemplateLoad::Unreadable;
   if (!header->startsWith(QLatin1String("TEMPLATE"))) return TemplateLoad::NotATemplate;
-  const std::optional<QString> typeLine = readLine(file);
+  const std::optional<QString> typeLine = readLine(file, &damaged);
   if (!typeLine) return TemplateLoad::Unreadable;
   bool isNumber = false;
   const int type = typeLine->trimmed().toInt(&isNumber);
@@ -321,7 +326,7 @@ TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &pat
   }
 
   const QList<QWidget *> controls = toolControls(window);
-  while (const std::optional<QString> line = readLine(file)) {
+  while (const std::optional<QString> line = readLine(file, &damaged)) {
     const qsizetype dot = line->indexOf(QLatin1Char('.'));
     const qsizetype equals = dot < 0 ? -1 : line->indexOf(QLatin1Char('='), dot + 1);
     if (equals < 0) continue;
@@ -342,7 +347,7 @@ TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &pat
         break;
       }
   }
-  return TemplateLoad::Loaded;
+  return damaged || file.error() != QFile::NoError ? TemplateLoad::Unreadable : TemplateLoad::Loaded;
 }
 
 }  // namespace tn

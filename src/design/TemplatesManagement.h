@@ -31,7 +31,8 @@ enum class TemplateLoad {
   Loaded,        // read to its end; lines that did not apply were passed over
   NotATemplate,  // the first line is no template header: nothing changed, no message
   OtherType,     // another cover type: refused with the warning, nothing changed
-  Unreadable,    // cannot be read, ends before its second line, or no number there
+  Unreadable,    // cannot be read, ends before its second line, no number there, or a line
+                 // over the length cap (what came before it stays applied)
 };
 
 // Applies the template at `path` to `window` and its cover `model`.

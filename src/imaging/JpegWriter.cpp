@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "core/SafeFiles.h"
+
 namespace tn {
 
 QString ImagingErrorSource(const QString &module) {
@@ -55,7 +57,7 @@ bool SaveDIBToJPEG(const cDIBSection &dib, const QString &path, int quality,
     return saveFailed(error, dib.hDib().isNull() ? int(QImageWriter::InvalidImageError)
                                                  : int(writer.error()));
   }
-  if (!out.commit()) return saveFailed(error, QImageWriter::DeviceError);
+  if (!CommitSaveFile(out)) return saveFailed(error, QImageWriter::DeviceError);
 
   if (existed) {
     QFile written(path);

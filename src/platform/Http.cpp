@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 struct Transfer {
   CURL *handle = nullptr;
   const HttpSink *sink = nullptr;
+  HttpControl *control = nullptr;
   std::int64_t max = 0;
   std::int64_t received = 0;
   Clock::time_point lastByte = Clock::now();
@@ -55,6 +56,11 @@ std::size_t onBody(char *data, std::size_t size, std::size_t count, void *user) 
     t->sinkRefused = true;
     return 0;
   }
+  if (t->control && t->control->progress) {
+    curl_off_t total = -1;
+    curl_easy_getinfo(t->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    t->control->progress(t->received, total);
+  }
   return len;
 }
 
@@ -72,7 +78,7 @@ struct CurlHandles {
 
 }  // namespace
 
-HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options) {
+HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options, HttpControl *control) {
   HttpResult result;
   // An explicit scheme: libcurl would otherwise guess one and look the name up.
   if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
@@ -89,6 +95,7 @@ HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &
   Transfer t;
   t.handle = h.easy;
   t.sink = &sink;
+  t.control = control;
   t.max = options.maxBytes;
 
   const QByteArray u = url.toUtf8();
@@ -120,6 +127,7 @@ HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &
   // exactly the time allowed, to the millisecond.
   const auto stallLimit = std::chrono::milliseconds(options.stallTimeoutMs);
   bool stalled = false;
+  bool cancelled = false;
   bool done = false;
   CURLcode code = CURLE_OK;
   for (;;) {
@@ -133,17 +141,24 @@ HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &
       }
     }
     if (done || running == 0) break;
+    if (control && control->cancelled.load()) {
+      cancelled = true;
+      break;
+    }
     const auto idle = Clock::now() - t.lastByte;
     if (idle >= stallLimit) {
       stalled = true;
       break;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stallLimit - idle).count();
-    curl_multi_poll(h.multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 1000)), nullptr);
+    curl_multi_poll(h.multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
   }
 
   curl_easy_getinfo(h.easy, CURLINFO_RESPONSE_CODE, &result.status);
-  if (stalled) {
+  if (cancelled) {
+    result.cancelled = true;
+    result.error = QStringLiteral("transfert annulé");
+  } else if (stalled) {
     result.error = QStringLiteral("le serveur ne répond plus");
   } else if (!done) {
     result.error = QStringLiteral("transfert interrompu");
@@ -161,7 +176,7 @@ HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &
   return result;
 }
 
-HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &options) {
+HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &options, HttpControl *control) {
   body.clear();
   const HttpResult r = httpGet(
       url,
@@ -169,7 +184,7 @@ HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &opti
         body.append(data, static_cast<qsizetype>(size));
         return true;
       },
-      options);
+      options, control);
   if (!r.ok) body.clear();
   return r;
 }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -19,22 +20,45 @@ struct HttpOptions {
   std::int64_t maxBytes = std::int64_t(256) * 1024 * 1024;
   int maxRedirects = 5;
   QByteArray userAgent = QByteArrayLiteral("RIZazOzez");
+
+  // A short answer (an update check, the news, whether a source is available): ten seconds
+  // in all, whatever the server does.
+  static HttpOptions shortAnswer() {
+    HttpOptions o;
+    o.connectTimeoutMs = 10000;
+    o.stallTimeoutMs = 10000;
+    o.totalTimeoutMs = 10000;
+    return o;
+  }
 };
 
 struct HttpResult {
   bool ok = false;   // a complete body with a 2xx status
   long status = 0;   // the last answer's status, 0 when none came
   QString error;     // why it failed, for the caller's report (never holds the body)
+  bool cancelled = false;  // given up because it was asked to
 };
 
 // Receives the body block by block; returning false abandons the transfer.
 using HttpSink = std::function<bool(const char *data, std::size_t size)>;
 
+// What another thread may do to a running transfer: stop it, and hear how far it got.
+struct HttpControl {
+  // Set from any thread; the transfer ends within a tenth of a second, as a failure.
+  std::atomic<bool> cancelled{false};
+  // Called on the transfer's thread as the body arrives: bytes so far, and the announced
+  // size (-1 when the server gave none).
+  std::function<void(std::int64_t received, std::int64_t total)> progress;
+};
+
 // A synchronous GET of an http or https URL (redirects to http and https only). The body of a
 // 2xx answer goes to the sink as it arrives; the caller keeps it only when the result is ok.
-HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options = {});
+// Blocks the calling thread: the program calls it through HttpTask (platform/HttpTask.h).
+HttpResult httpGet(const QString &url, const HttpSink &sink, const HttpOptions &options = {},
+                   HttpControl *control = nullptr);
 
 // The same, the body gathered in memory.
-HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &options = {});
+HttpResult httpGet(const QString &url, QByteArray &body, const HttpOptions &options = {},
+                   HttpControl *control = nullptr);
 
 }  // namespace tn

@@ -151,6 +151,46 @@ TEST_F(MakerServer, UpdateNotices) {
 }
 
 
+// A server that drips a byte a second: the window's timers keep firing during the checks,
+// which give up at their deadline; a main window closed meanwhile gets no notice.
+TEST_F(MakerServer, ChecksLeaveTheWindowLive) {
+  server.drip(QString::fromLatin1(kUpdatePath), "http://127.0.0.1:9/v", 1000);
+  server.drip(QString::fromLatin1(kNewsPath), "<p>Nouveaut\xe9s</p>", 1000);
+  HttpOptions o = quick();
+  o.stallTimeoutMs = 5000;
+  o.totalTimeoutMs = 800;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(40);
+  CheckForUpdate(&main, UpdateCheckMode::Manual, o);
+  EXPECT_GE(ticks, 10);
+  ASSERT_NE(frmAlert::current(), nullptr);
+  EXPECT_EQ(frmAlert::current()->AlertMsg->text(), kCannotCheckText);
+  frmAlert::current()->unload();
+  ticks = 0;
+  EXPECT_FALSE(Infos(&main).load(o));
+  EXPECT_GE(ticks, 10);
+
+  // The short-answer deadline is what the start-up uses.
+  EXPECT_EQ(HttpOptions::shortAnswer().totalTimeoutMs, 10000);
+
+  server.stall(QString::fromLatin1(kUpdatePath));
+  server.stall(QString::fromLatin1(kNewsPath));
+  for (const bool news : {false, true}) {
+    SCOPED_TRACE(news ? "news" : "update");
+    auto *owner = new QWidget;
+    owner->show();
+    QTimer::singleShot(100, [owner] { delete owner; });
+    if (news) {
+      EXPECT_FALSE(ShowInfosWindow(owner, o));
+    } else {
+      CheckForUpdate(owner, UpdateCheckMode::Manual, o);
+      EXPECT_EQ(frmAlert::current(), nullptr);
+    }
+  }
+}
+
 // Waits, within a bound, for the news page's browser to finish a load.
 bool waitForLoad(QWebEngineView *view) {
   QEventLoop loop;

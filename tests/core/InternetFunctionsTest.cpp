@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -169,6 +172,52 @@ TEST(SaveInternetFile, ReplacesTheFileOnlyWithACompleteBody) {
   EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/x")));
   EXPECT_EQ(SaveInternetFile(server.url(QStringLiteral("/short")), dir + QStringLiteral("/no/such/folder/x"), quick()),
             SaveResult::FileError);
+}
+
+// A download the user waits for shows its progress over the window and stops on "Annuler",
+// leaving the former file as it was.
+TEST(SaveInternetFile, ShowsProgressAndCanBeCancelled) {
+  test::FixtureHttpServer server;
+  server.drip(QStringLiteral("/big"), pattern(2000), 5);
+  const QString target = test::home() + QStringLiteral("/liste.zip");
+  writeFile(target, "ancienne");
+  QWidget window;
+  window.show();
+  QString shownLabel;
+  bool sawProgress = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = window.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
+    if (!dialog || !dialog->isVisible()) return;
+    shownLabel = dialog->labelText();
+    sawProgress = sawProgress || dialog->value() > 0;
+    if (sawProgress) {
+      auto *cancel = dialog->findChild<QPushButton *>();
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_EQ(cancel->text(), QStringLiteral("Annuler"));
+      cancel->click();
+    }
+  });
+  poll.start(20);
+  TransferWatch watch{&window, QStringLiteral("Téléchargement de la liste des films..."), false};
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(SaveInternetFile(server.url(QStringLiteral("/big")), target, {}, &watch), SaveResult::Cancelled);
+  EXPECT_LT(clock.elapsed(), 9000);  // the whole body would take ten seconds
+  EXPECT_TRUE(watch.cancelled);
+  EXPECT_TRUE(sawProgress);
+  EXPECT_EQ(shownLabel, watch.label);
+  EXPECT_EQ(readAll(target), "ancienne");
+  EXPECT_EQ(QDir(test::home()).entryList({QStringLiteral("liste*")}, QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_EQ(window.findChild<QProgressDialog *>(), nullptr);
+
+  // Not cancelled: the same dialog, then the whole file.
+  poll.stop();
+  server.serve(QStringLiteral("/big"), pattern(2000));
+  TransferWatch quiet{&window, QStringLiteral("Téléchargement..."), false};
+  EXPECT_EQ(GetUrlWininet(server.url(QStringLiteral("/big")), {}, &quiet), decodeWin1252(pattern(2000)));
+  EXPECT_FALSE(quiet.cancelled);
+  EXPECT_EQ(window.findChild<QProgressDialog *>(), nullptr);
 }
 
 TEST(URLEncode, EscapesAllButLettersAndDigits) {
