@@ -47,6 +47,14 @@ void FillBackground(QWidget *widget, const QColor &colour) {
   widget->setPalette(p);
 }
 
+QFont DialogFont(bool bold, int pixelSize) {
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
 QLabel *PlainLabel(const QString &text, QWidget *parent, bool bold) {
   auto *l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);

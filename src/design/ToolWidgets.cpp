@@ -1,5 +1,7 @@
 #include "design/ToolWidgets.h"
 
+#include "core/StartupArtwork.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,13 +9,7 @@
 
 namespace tn {
 
-QFont ToolFont(bool bold) {
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  f.setPixelSize(11);
-  f.setBold(bold);
-  return f;
-}
+QFont ToolFont(bool bold) { return DialogFont(bold); }
 
 QPixmap ToolIconPixmap(ToolIcon icon) {
   QPixmap pm(16, 16);

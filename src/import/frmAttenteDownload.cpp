@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -60,8 +60,9 @@ void removeListFiles() {
 }  // namespace
 
 frmAttenteDownload::frmAttenteDownload(QWidget *owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmAttenteDownload"));
+  setFont(DialogFont());
   setWindowTitle(QStringLiteral("Veuillez patienter..."));
   MakeWhite(this);
   // Below the list's counter: the download's progress and the way out.
@@ -80,22 +81,12 @@ frmAttenteDownload::frmAttenteDownload(QWidget *owner)
   Frame1 = new QGroupBox(QStringLiteral("Nb de films importés..."), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setGeometry(TwipsToPixels(885), TwipsToPixels(585), TwipsToPixels(3135), TwipsToPixels(885));
-  QFont bold = Frame1->font();
-  bold.setBold(true);
-  Frame1->setFont(bold);
+  Frame1->setFont(DialogFont(true));
 
   nbFilms = placed(new QLabel(QStringLiteral("0"), Frame1), 120, 300, 2640, 450);
   nbFilms->setObjectName(QStringLiteral("nbFilms"));
   nbFilms->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  QFont big = bold;
-  big.setPointSizeF(13.5);
-  nbFilms->setFont(big);
-
-  progress = new QProgressBar(this);
-  progress->setObjectName(QStringLiteral("progress"));
-  progress->setGeometry(TwipsToPixels(885), TwipsToPixels(1620), TwipsToPixels(1800), TwipsToPixels(300));
-  progress->setTextVisible(false);
-  progress->setRange(0, 0);
+  nbFilms->setFont(DialogFont(true, 18));
 
   cmdCancel = new QPushButton(QStringLiteral("&Annuler"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -141,8 +132,15 @@ void frmAttenteDownload::TimerGO_Timer() {
   const QString temp = TempFolder();
   const QString zipPath = temp + QStringLiteral("movies.zip");
   const QString url = PartnerListUrl();
-  const SaveResult saved = url.isEmpty() ? SaveResult::NotDownloaded : SaveInternetFile(url, zipPath, PartnerTransferOptions());
-  if (cancelled_) return fail(false);
+  // The transfer has its own progress and Annuler; ours comes back for the refill.
+  cmdCancel->setEnabled(false);
+  TransferWatch watch{this, QStringLiteral("Téléchargement de la liste des films..."), false};
+  const QPointer<frmAttenteDownload> self(this);
+  const SaveResult saved =
+      url.isEmpty() ? SaveResult::NotDownloaded : SaveInternetFile(url, zipPath, PartnerTransferOptions(), &watch);
+  if (!self) return;
+  cmdCancel->setEnabled(true);
+  if (cancelled_ || saved == SaveResult::Cancelled) return fail(false);
   if (saved != SaveResult::Saved) return fail(true);
 
   cUnzip unzip;
@@ -163,7 +161,6 @@ void frmAttenteDownload::TimerGO_Timer() {
 
   Database *db = AppDatabase();
   if (!db) return fail(true);
-  progress->setRange(0, 0);
   const RefillResult r = RefillMovies(*db, text, [this](std::int64_t lines) {
     nbFilms->setText(QString::number(lines));
     DoEvents();

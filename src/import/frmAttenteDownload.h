@@ -7,7 +7,6 @@
 
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -40,7 +39,6 @@ class frmAttenteDownload final : public QDialog {
   QGroupBox *Frame1 = nullptr;
   QLabel *nbFilms = nullptr;
   QTimer *TimerGO = nullptr;
-  QProgressBar *progress = nullptr;
   QPushButton *cmdCancel = nullptr;
 
  public slots:

@@ -130,9 +130,10 @@ QString RecordImportError(const QString &description) {
 }
 
 frmMovieVurodiSearch::frmMovieVurodiSearch(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::WindowSystemMenuHint) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
   setObjectName(QStringLiteral("frmMovieVurodiSearch"));
+  setFont(DialogFont());
   setWindowTitle(QStringLiteral("Importer un film"));
   MakeWhite(this);
   setFixedSize(TwipsToPixels(6855), TwipsToPixels(5265));
@@ -140,10 +141,8 @@ frmMovieVurodiSearch::frmMovieVurodiSearch(QWidget *owner)
   Frame1 = new QGroupBox(QStringLiteral("Rechercher un film"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   place(Frame1, 90, 60, 6675, 960);
-  QFont bold = Frame1->font();
-  bold.setBold(true);
-  Frame1->setFont(bold);
-  const QFont plain = font();
+  Frame1->setFont(DialogFont(true));
+  const QFont plain = DialogFont();
 
   Image1 = new QLabel(Frame1);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -233,6 +232,13 @@ void frmMovieVurodiSearch::btFind_Click() {
 }
 
 void frmMovieVurodiSearch::btImport_Click() {
+  // The window stays live during the download: one import at a time.
+  if (importing_) return;
+  importing_ = true;
+  struct Finished {
+    bool &flag;
+    ~Finished() { flag = false; }
+  } finished{importing_};
   const QModelIndex current = ListFilms->currentIndex();
   if (!current.isValid()) {
     MsgBox(RecordImportError(QStringLiteral("Aucun film n'est sélectionné.")), int(mb::OkOnly) + mb::Exclamation, kAppTitle,
@@ -250,7 +256,11 @@ void frmMovieVurodiSearch::btImport_Click() {
   const QString partnerName = model_->partnerName(row);
   const QString zipPath = TempFolder() + QStringLiteral("movies.zip");
   const QString url = PartnerRecordUrl(partnerName);
-  const bool downloaded = !url.isEmpty() && SaveInternetFile(url, zipPath, PartnerTransferOptions()) == SaveResult::Saved;
+  TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche du film..."), false};
+  const SaveResult saved =
+      url.isEmpty() ? SaveResult::NotDownloaded : SaveInternetFile(url, zipPath, PartnerTransferOptions(), &watch);
+  if (saved == SaveResult::Cancelled) return;
+  const bool downloaded = saved == SaveResult::Saved;
 
   const QString key = PartnerFilmKey(partnerName);
   model_->setShown(row, key);

@@ -59,6 +59,7 @@ class frmMovieVurodiSearch final : public QDialog {
 
  private:
   MovieNamesModel *model_ = nullptr;
+  bool importing_ = false;
 };
 
 // The search window, modal over `owner` (the main window).

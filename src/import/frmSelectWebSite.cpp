@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -61,10 +62,7 @@ const SourceButton *findButton(const QString &name) {
 
 // A short wait: the chooser waits for these answers before it shows.
 HttpOptions checkOptions() {
-  HttpOptions o;
-  o.connectTimeoutMs = 5000;
-  o.stallTimeoutMs = 5000;
-  o.totalTimeoutMs = 10000;
+  HttpOptions o = HttpOptions::shortAnswer();
   o.maxBytes = 64 * 1024;
   return o;
 }
@@ -166,6 +164,38 @@ QIcon arrowIcon() {
       {16});
 }
 
+// The caption on as many lines as the button's width needs: broken at blanks, and after the
+// dots of a name too long for one line.
+QString wrappedCaption(const QString &caption, const QFontMetrics &fm, int width) {
+  QStringList pieces;
+  for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (fm.horizontalAdvance(word) <= width) {
+      pieces << word;
+      continue;
+    }
+    QString part;
+    for (const QString &bit : word.split(QLatin1Char('.'))) {
+      const QString next = part.isEmpty() ? bit : part + QLatin1Char('.') + bit;
+      if (!part.isEmpty() && fm.horizontalAdvance(next) > width) {
+        pieces << part;
+        part = QLatin1Char('.') + bit;
+      } else {
+        part = next;
+      }
+    }
+    pieces << part;
+  }
+  QStringList lines;
+  for (const QString &piece : pieces) {
+    const bool glued = piece.startsWith(QLatin1Char('.'));
+    if (!lines.isEmpty() && !glued && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + piece) <= width)
+      lines.last() += QLatin1Char(' ') + piece;
+    else
+      lines << piece;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString PartnerCheckUrl(const QString &availabilityId) {
@@ -175,8 +205,10 @@ QString PartnerCheckUrl(const QString &availabilityId) {
 bool IsUnderMaintenance(const QString &answer) { return !answer.isEmpty() && !answer.startsWith(QLatin1Char('<')); }
 
 frmSelectWebSite::frmSelectWebSite(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmSelectWebSite"));
+  setFont(DialogFont());
   setWindowTitle(QStringLiteral("Sélectionnez la source"));
   MakeWhite(this);
 
@@ -224,14 +256,14 @@ QWidget *frmSelectWebSite::sourceRow(QWidget *panel, const QString &buttonName, 
       {QStringLiteral("cmdYoVideoX"), QStringLiteral("Yo-Video (Section X)")},
   };
   const QString caption = buttonName == QLatin1String("cmdCineMovies") ? PartnerPagesHost() : captions.value(buttonName);
-  auto *button = new QPushButton(caption, row);
+  auto *button = new QPushButton(row);
   button->setObjectName(buttonName);
   button->setAutoDefault(false);
-  QFont f = button->font();
-  f.setBold(true);
-  button->setFont(f);
+  button->setFont(DialogFont(true));
   const bool adult = def->showInterdit;
   button->setFixedSize(TwipsToPixels(1545), TwipsToPixels(adult ? 1110 : 810));
+  button->setProperty("caption", caption);
+  button->setText(wrappedCaption(caption, QFontMetrics(button->font()), button->width() - 8));
   FillBackground(button, kPanelColour);
   connect(button, &QPushButton::clicked, this, [this, buttonName] { sourceClick(buttonName); });
   h->addWidget(button, 0, Qt::AlignTop);
@@ -245,7 +277,9 @@ QWidget *frmSelectWebSite::sourceRow(QWidget *panel, const QString &buttonName, 
   maintenance->setObjectName(QString::fromLatin1(def->panel));
   auto *m = new QHBoxLayout(maintenance);
   m->setContentsMargins(0, 0, 0, 0);
-  m->addWidget(text(QStringLiteral("Site en cours de maintenance"), maintenance, true, Qt::red));
+  QLabel *notice = text(QStringLiteral("Site en cours de maintenance"), maintenance, true, Qt::red);
+  notice->setWordWrap(false);
+  m->addWidget(notice);
   const QString linkName = QString::fromLatin1(def->link);
   auto *more = new ClickLabel(
       QStringLiteral("En savoir plus...."),
@@ -258,6 +292,7 @@ QWidget *frmSelectWebSite::sourceRow(QWidget *panel, const QString &buttonName, 
       },
       maintenance);
   more->setObjectName(linkName);
+  more->setFont(DialogFont());
   m->addWidget(more);
   m->addStretch();
   column->addWidget(maintenance);
@@ -276,14 +311,17 @@ QWidget *frmSelectWebSite::otherSitesLink(QWidget *panel, const QString &name, c
   h->addWidget(icon);
   auto *link = new ClickLabel(QStringLiteral("Voir les autres sites...."), [this, tabKey] { selectTab(tabKey); }, row);
   link->setObjectName(name);
+  link->setFont(DialogFont());
   h->addWidget(link);
   h->addStretch();
   return row;
 }
 
 QWidget *frmSelectWebSite::infoLink(QWidget *panel) {
-  return new ClickLabel(QStringLiteral("Cliquez ici pour en savoir plus !"),
-                        [] { OpenPage(MakerServerUrl(QStringLiteral("/outils/produits/kzm/kevora.htm"))); }, panel);
+  auto *link = new ClickLabel(QStringLiteral("Cliquez ici pour en savoir plus !"),
+                              [] { OpenPage(MakerServerUrl(QStringLiteral("/outils/produits/kzm/kevora.htm"))); }, panel);
+  link->setFont(DialogFont());
+  return link;
 }
 
 QWidget *frmSelectWebSite::buildPanel(int tab) {
@@ -364,8 +402,10 @@ QWidget *frmSelectWebSite::buildPanel(int tab) {
 }
 
 void frmSelectWebSite::CheckPartners() {
+  const QPointer<frmSelectWebSite> self(this);
   for (const char *id : kCheckOrder) {
     const QString answer = GetUrlWininet(PartnerCheckUrl(QString::fromLatin1(id)), checkOptions());
+    if (!self) return;
     const bool maintenance = IsUnderMaintenance(answer);
     for (const SourceButton &b : kButtons) {
       if (qstrcmp(b.availabilityId, id) != 0) continue;
@@ -408,12 +448,22 @@ void frmSelectWebSite::showEvent(QShowEvent *event) {
 }
 
 void ShowSourceChooser(QWidget *owner) {
+  // The main window stays live while the chooser waits for the server: one chooser at a time.
+  static bool open = false;
+  if (open) return;
   std::optional<frmSelectWebSite::Choice> choice;
   {
-    frmSelectWebSite chooser(owner);
-    chooser.load();
-    chooser.exec();
-    choice = chooser.choice();
+    open = true;
+    struct Closed {
+      ~Closed() { open = false; }
+    } closed;
+    // The owner may go while the chooser waits for the server, and the chooser with it.
+    QPointer<frmSelectWebSite> chooser = new frmSelectWebSite(owner);
+    chooser->load();
+    if (chooser) chooser->exec();
+    if (!chooser) return;
+    choice = chooser->choice();
+    delete chooser.data();
   }
   if (!choice) return;
   QWidget *main = FindMainWindow(owner);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -133,13 +134,39 @@ TEST_F(PartnerListWindows, ACancelledRefillKeepsTheFormerList) {
   EXPECT_EQ(GetParamInRegistry(kLastDownloadSetting), QString());
 }
 
+// Presses "Annuler" of the transfer's progress dialog over `window` as soon as it shows.
+void cancelTransferOf(QWidget *window) {
+  auto *poll = new QTimer(window);
+  QObject::connect(poll, &QTimer::timeout, window, [window, poll] {
+    if (auto *dialog = window->findChild<QProgressDialog *>(QStringLiteral("TransferProgress"))) {
+      if (auto *button = dialog->findChild<QPushButton *>()) {
+        poll->stop();
+        button->click();
+      }
+    }
+  });
+  poll->start(50);
+}
+
+TEST_F(PartnerListWindows, ACancelledDownloadKeepsTheFormerList) {
+  ASSERT_TRUE(RefillMovies(db(), "h\r\nAncien").ok);
+  server.drip(QStringLiteral("/DATA/movies.zip"), zipOf({{QStringLiteral("movies.txt"), "h\r\nNouveau"}}), 200);
+  frmAttenteDownload wait(&owner);
+  ASSERT_EQ(wait.load(), frmAttenteDownload::Start::Download);
+  wait.show();
+  cancelTransferOf(&wait);
+  wait.TimerGO_Timer();
+  EXPECT_FALSE(wait.refilled());
+  EXPECT_TRUE(test::testPrompts().shown.empty());
+  EXPECT_EQ(movies(), QStringList{QStringLiteral("Ancien")});
+  EXPECT_EQ(GetParamInRegistry(kLastDownloadSetting), QString());
+}
+
 TEST_F(PartnerListWindows, TheSourceHandsOverToTheSearch) {
   ASSERT_TRUE(RefillMovies(db(), "h\r\nB\r\nA").ok);
   SetParamInRegistry(kLastDownloadSetting, today());
   QStringList listed;
-  test::onNextModal([&](QWidget *w) {
-    auto *search = qobject_cast<frmMovieVurodiSearch *>(w);
-    ASSERT_NE(search, nullptr);
+  test::whenModal<frmMovieVurodiSearch>([&](frmMovieVurodiSearch *search) {
     EXPECT_EQ(search->parentWidget(), &owner);
     listed = search->listedNames();
     search->btCancel->click();
@@ -181,9 +208,9 @@ class SearchWindow : public PartnerListWindows {
     test::testPrompts().answers = std::move(answers);
     QString sheet;
     if (sheetComes)
-      test::onNextModal([&](QWidget *w) {
-        if (auto *detail = qobject_cast<frmMovieDetail *>(w)) sheet = detail->IDMC;
-        w->close();
+      test::whenModal<frmMovieDetail>([&](frmMovieDetail *detail) {
+        sheet = detail->IDMC;
+        detail->close();
       });
     search.btImport_Click();
     return sheet;
@@ -282,6 +309,19 @@ TEST_F(SearchWindow, AFailedImportSaysWhyAndKeepsNothing) {
   EXPECT_EQ(importSelected(search, {mb::No}, false), QString());
   EXPECT_EQ(test::testPrompts().shown.size(), 1u);
   EXPECT_EQ(targets().size(), fetched);
+}
+
+TEST_F(SearchWindow, ACancelledDownloadImportsNothing) {
+  server.drip(QStringLiteral("/getzip.html/Belle%20de%20jour.zip"),
+              zipOf({{QStringLiteral("b.film"), filmText(record(QStringLiteral("Belle")))}}), 200);
+  frmMovieVurodiSearch search(&owner);
+  search.show();
+  ASSERT_TRUE(search.selectName(QStringLiteral("Belle de jour")));
+  cancelTransferOf(&search);
+  EXPECT_EQ(importSelected(search, {mb::Yes}, false), QString());
+  EXPECT_EQ(test::testPrompts().shown.size(), 1u);
+  EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 0);
+  EXPECT_EQ(tempLeftovers(), QStringList());
 }
 
 TEST_F(SearchWindow, DecliningTheUpdateChangesNothing) {

@@ -2,7 +2,12 @@
 // The partner's site and the maker's server are one fixture server on 127.0.0.1; the film
 // database is a real one in the test's HOME.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 #include "collection/CollectionFixture.h"
 #include "core/MakerSite.h"
@@ -15,6 +20,26 @@
 #include "support/UserActions.h"
 
 namespace tn::test {
+
+// Runs `act` on the modal window of type T once it shows. Unlike onNextModal it lets other
+// event loops go by: the chooser waits for the server (running events) before it shows.
+template <class T>
+void whenModal(std::function<void(T *)> act) {
+  auto *poll = new QTimer;
+  auto deadline = std::make_shared<QDeadlineTimer>(10000);
+  QObject::connect(poll, &QTimer::timeout, [poll, deadline, act] {
+    if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(w);
+    } else if (deadline->hasExpired()) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no such window came";
+    }
+  });
+  poll->start(10);
+}
 
 class PartnerSiteTest : public CollectionTest {
  protected:

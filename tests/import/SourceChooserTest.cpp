@@ -111,9 +111,7 @@ TEST_F(SourceChooser, AClickClosesTheChooserThenOpensTheSource) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.button);
     opened.clear();
-    test::onNextModal([&](QWidget *w) {
-      auto *chooser = qobject_cast<frmSelectWebSite *>(w);
-      ASSERT_NE(chooser, nullptr);
+    test::whenModal<frmSelectWebSite>([&](frmSelectWebSite *chooser) {
       EXPECT_EQ(chooser->parentWidget(), &owner);
       chooser->button(QString::fromLatin1(c.button))->click();
     });
@@ -140,7 +138,7 @@ TEST_F(SourceChooser, AClickClosesTheChooserThenOpensTheSource) {
       },
   };
   for (const auto &leave : leaves) {
-    test::onNextModal([&](QWidget *w) { leave(qobject_cast<frmSelectWebSite *>(w)); });
+    test::whenModal<frmSelectWebSite>([&](frmSelectWebSite *c) { leave(c); });
     ShowSourceChooser(&owner);
   }
   EXPECT_TRUE(opened.empty());
@@ -149,7 +147,7 @@ TEST_F(SourceChooser, AClickClosesTheChooserThenOpensTheSource) {
 TEST_F(SourceChooser, ASourceWithoutItsWindowSaysSo) {
   sourceOpener(ImportSource::RecordService) = nullptr;
   test::testPrompts().answers = {mb::Ok};
-  test::onNextModal([](QWidget *w) { qobject_cast<frmSelectWebSite *>(w)->button(QStringLiteral("cmdKevora"))->click(); });
+  test::whenModal<frmSelectWebSite>([](frmSelectWebSite *c) { c->button(QStringLiteral("cmdKevora"))->click(); });
   ShowSourceChooser(&owner);
   ASSERT_EQ(test::testPrompts().shown.size(), 1u);
   EXPECT_EQ(test::testPrompts().shown[0].text, kSourceNotBuilt);
@@ -168,7 +166,16 @@ TEST_F(SourceChooser, TabsAndTheirLinks) {
     EXPECT_EQ(chooser.VTabs->tabBar()->tabData(i).toString(), QStringLiteral("TAB%1").arg(i + 1));
     EXPECT_EQ(chooser.VTabs->widget(i)->objectName(), QStringLiteral("PicTab%1").arg(i + 1));
   }
-  EXPECT_EQ(chooser.button(QStringLiteral("cmdCineMovies"))->text(), QStringLiteral("www.cinemovies.example"));
+  EXPECT_EQ(chooser.button(QStringLiteral("cmdCineMovies"))->property("caption").toString(), QStringLiteral("www.cinemovies.example"));
+  EXPECT_EQ(chooser.button(QStringLiteral("cmdYoVideoX"))->property("caption").toString(), QStringLiteral("Yo-Video (Section X)"));
+  // A caption wider than its button goes on more lines.
+  for (const char *name : kButtons) {
+    QPushButton *b = chooser.button(QString::fromLatin1(name));
+    EXPECT_EQ(QString(b->text()).replace(QLatin1Char('\n'), QString()).remove(QLatin1Char(' ')),
+              b->property("caption").toString().remove(QLatin1Char(' ')));
+    for (const QString &line : b->text().split(QLatin1Char('\n')))
+      EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(line), b->width()) << name;
+  }
   EXPECT_EQ(chooser.button(QStringLiteral("cmdKevoraX"))->height(), chooser.button(QStringLiteral("cmdKevora"))->height() * 1110 / 810);
   const struct {
     const char *link, *from, *to;
@@ -187,7 +194,7 @@ TEST_F(SourceChooser, OpenedFromTheMainWindowAndTheWelcome) {
   frmMain main(program);
   main.show();
   QStringList seen;
-  test::onNextModal([&](QWidget *w) {
+  test::whenModal<frmSelectWebSite>([&](frmSelectWebSite *w) {
     seen << w->objectName();
     EXPECT_EQ(w->parentWidget(), &main);
     w->close();
@@ -195,9 +202,9 @@ TEST_F(SourceChooser, OpenedFromTheMainWindowAndTheWelcome) {
   main.runCommand(QStringLiteral("FINDWEB"));
 
   SetParamInRegistry(QStringLiteral("Infos"), QStringLiteral("0"));
-  test::onNextModal([&](QWidget *welcome) {
+  test::whenModal<frmFirstRun>([&](frmFirstRun *welcome) {
     seen << welcome->objectName();
-    test::onNextModal([&](QWidget *w) {
+    test::whenModal<frmSelectWebSite>([&](frmSelectWebSite *w) {
       seen << w->objectName();
       EXPECT_EQ(w->parentWidget(), &main);
       w->close();
