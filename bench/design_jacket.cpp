@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "design/CoverPainter.h"
-#include "design/DvdFormats.h"
+#include "design/DesignerRecord.h"
 
 namespace tnbench {
 
@@ -38,7 +38,7 @@ void FillJacket(tn::CoverModel &model) {
 namespace {
 
 std::unique_ptr<tn::CoverModel> filledJacket() {
-  auto model = std::make_unique<tn::CoverModel>(tn::DvdFormatFor(tn::DvdModel::Dvd272x182).cover.elements);
+  auto model = std::make_unique<tn::CoverModel>(tn::DesignerRecordFor(tn::kCoverDvd272x182).cover.elements);
   tnbench::FillJacket(*model);
   return model;
 }

@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "design/DvdCoverDesigner.h"
-#include "design/DvdDesignerCommands.h"
+#include "design/CoverDesigner.h"
+#include "design/DesignerCommands.h"
 #include "design/PrintFunctions.h"
 
 namespace tnbench {
@@ -24,8 +24,8 @@ void BM_PrintJacketToPdf(benchmark::State &state) {
   const QString pdf = dir.filePath(QStringLiteral("jaquette.pdf"));
   tn::ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
   tn::ProgramPrinter().setOutputFileName(pdf);
-  tn::dvdCommandHooks().frmSelectPrinterAdv = [](QWidget *, const QString &) { return tn::PrintChoice{true, true}; };
-  tn::DvdCoverDesigner designer(tn::DvdModel::Dvd272x182);
+  tn::designerCommandHooks().frmSelectPrinterAdv = [](QWidget *, const QString &) { return tn::PrintChoice{true, true}; };
+  tn::CoverDesigner designer(tn::kCoverDvd272x182);
   tnbench::FillJacket(designer.cover());
   auto *print = designer.findChild<QPushButton *>(QStringLiteral("cmdPrint"));
   for (auto _ : state) {
@@ -36,15 +36,15 @@ void BM_PrintJacketToPdf(benchmark::State &state) {
     QFile::remove(pdf);
     state.ResumeTiming();
   }
-  tn::resetDvdCommandHooks();
+  tn::resetDesignerCommandHooks();
 }
 
 void BM_CaptureAtScreenResolution(benchmark::State &state) {
-  const tn::CoverFormat &format = tn::DvdFormatFor(tn::DvdModel::Dvd272x182).cover;
-  tn::CoverModel model(format.elements);
+  const tn::DesignerRecord &record = tn::DesignerRecordFor(tn::kCoverDvd272x182);
+  tn::CoverModel model(record.cover.elements);
   tnbench::FillJacket(model);
   for (auto _ : state) {
-    const tn::BoxCapture capture = tn::PrepareBoxCapture(format, model);
+    const tn::CoverCapture capture = tn::PrepareCapture(record, model);
     const QImage image = tn::GrabFormClient(*capture.model, capture.clientTwips, capture.background);
     benchmark::DoNotOptimize(image.constBits());
   }

@@ -8,6 +8,7 @@
 #include "core/InternetFunctions.h"
 #include "core/Startup.h"
 #include "core/frmFirstRun.h"
+#include "platform/Prompts.h"
 
 namespace tn {
 
@@ -15,7 +16,14 @@ void StandInCollectionWindows::showFilmSheet(QWidget *owner, const QString &idmc
 
 void StandInCollectionWindows::showFilmEditor(QWidget *owner, const QString &idmc) { ShowFilmEditor(owner, idmc); }
 
-void StandInCollectionWindows::backupAndCompact() { BackupAndCompact(); }
+void StandInCollectionWindows::backupAndCompact() {
+  // A failure leaves the database and the former backup as they were; the user should know
+  // there is no fresh backup.
+  if (!BackupAndCompact())
+    MsgBox(QStringLiteral("La sauvegarde de la base de données n'a pas pu être faite (disque plein ?). "
+                          "Vos films sont intacts."),
+           mb::Exclamation, kAppTitle);
+}
 
 void StandInCollectionWindows::openPage(const QString &url) { OpenPage(url); }
 

@@ -1,22 +1,17 @@
 #include "collection/FilmFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "core/SafeFiles.h"
 #include "platform/Database.h"
 
 namespace tn {
 
 bool DeleteFilm(Database &db, const QString &idmc) {
-  // The poster steps aside first, so that a film whose rows cannot go keeps it.
+  // The poster steps aside first, so that a film whose rows cannot go keeps it. Should the
+  // program end between the two, RestorePostersAside settles it at the next start: the
+  // film's rows decide whether the poster comes back or goes.
   const QString poster = PosterFile(idmc);
-  const QString aside = poster + QStringLiteral(".suppression");
-  const bool hadPoster = !poster.isEmpty() && QFileInfo::exists(poster);
-  if (hadPoster) {
-    QFile::remove(aside);
-    if (!QFile::rename(poster, aside)) return false;
-  }
+  FileAside aside(poster, kPosterAsideSuffix);
+  if (!poster.isEmpty() && !aside.setAside()) return false;
   bool ok = false;
   {
     Transaction tx(db);
@@ -27,10 +22,8 @@ bool DeleteFilm(Database &db, const QString &idmc) {
     }
     ok = ok && tx.commit();
   }
-  if (hadPoster) {
-    if (ok) QFile::remove(aside);
-    else QFile::rename(aside, poster);
-  }
+  if (ok) aside.discard();
+  else aside.restore();
   return ok;
 }
 

@@ -1,7 +1,6 @@
 #include "collection/PosterCommands.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -10,11 +9,11 @@
 #include "core/SafeFiles.h"
 #include "imaging/DIBSection.h"
 #include "imaging/JpegWriter.h"
+#include "imaging/PictureFile.h"
 
 namespace tn {
 
 namespace {
-constexpr int kPictureAllocationLimitMb = 256;
 constexpr int kPosterQuality = 90;
 }  // namespace
 
@@ -37,13 +36,7 @@ const std::vector<BlankPosterModel> &BlankPosterModels() {
   return models;
 }
 
-QImage LoadPicture(const QString &path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
-  return reader.read();
-}
+QImage LoadPicture(const QString &path) { return ReadPictureFile(path); }
 
 void ShowStretched(QLabel *label, const QImage &picture) {
   const qreal ratio = label->devicePixelRatioF();
@@ -53,7 +46,8 @@ void ShowStretched(QLabel *label, const QImage &picture) {
   label->setPixmap(pm);
 }
 
-bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile) {
+bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile, bool *writeFailed) {
+  if (writeFailed) *writeFailed = false;
   const QString poster = PosterFile(idmc);
   if (poster.isEmpty()) return false;
   const QImage picture = LoadPicture(pictureFile);
@@ -62,14 +56,19 @@ bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile) {
   dib.CreateFromPicture(picture);
   if (!dib.DIBSectionBitsPtr()) return false;
   // The writer renames a complete file over the poster, or leaves it alone.
-  return SaveDIBToJPEG(dib, poster, kPosterQuality);
+  if (SaveDIBToJPEG(dib, poster, kPosterQuality)) return true;
+  if (writeFailed) *writeFailed = true;
+  return false;
 }
 
-bool CopyBlankPoster(const QString &idmc, const QString &modelFile) {
+bool CopyBlankPoster(const QString &idmc, const QString &modelFile, bool *writeFailed) {
+  if (writeFailed) *writeFailed = false;
   const QString poster = PosterFile(idmc);
   const QString model = RessourcesFolder() + modelFile;
   if (poster.isEmpty() || !QFileInfo(model).isFile()) return false;
-  return CopyFileAtomically(model, poster);
+  if (CopyFileAtomically(model, poster)) return true;
+  if (writeFailed) *writeFailed = true;
+  return false;
 }
 
 }  // namespace tn

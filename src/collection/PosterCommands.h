@@ -26,11 +26,12 @@ void ShowStretched(QLabel *label, const QImage &picture);
 
 // Makes the picture file the film's poster, as a JPEG of quality 90. The picture is decoded
 // and encoded before the poster is replaced in one rename: on any failure the former poster
-// stays as it was. False on failure.
-bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile);
+// stays as it was. False on failure; *writeFailed then tells a poster that could not be
+// written (full disk, no access) from a picture that could not be read.
+bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile, bool *writeFailed = nullptr);
 
 // Copies the model file byte for byte over the film's poster, atomically. False (poster
-// untouched) when the model is missing or the copy fails.
-bool CopyBlankPoster(const QString &idmc, const QString &modelFile);
+// untouched) when the model is missing or the copy fails (then *writeFailed is set).
+bool CopyBlankPoster(const QString &idmc, const QString &modelFile, bool *writeFailed = nullptr);
 
 }  // namespace tn

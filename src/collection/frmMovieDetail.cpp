@@ -381,12 +381,19 @@ void frmMovieDetail::preparePosterMenu(bool fromPoster) {
 
 // The three replacing commands: asks before replacing a poster, writes the new one (which
 // replaces the old only once complete), then shows it. False when nothing was written.
-bool frmMovieDetail::replacePoster(int questionIcon, const std::function<bool()> &write) {
+bool frmMovieDetail::replacePoster(int questionIcon, const std::function<bool(bool *)> &write) {
   const QString poster = PosterFile(IDMC);
   if (QFileInfo::exists(poster) &&
       MsgBox(QStringLiteral("Remplacer l'image existante ?"), int(mb::YesNo) + questionIcon, kAppTitle, this) != mb::Yes)
     return false;
-  if (!write()) return false;
+  bool writeFailed = false;
+  if (!write(&writeFailed)) {
+    // The former poster, if any, is as it was.
+    if (writeFailed)
+      MsgBox(QStringLiteral("Impossible d'enregistrer l'image. Le disque est peut-être plein ou protégé en écriture."),
+             mb::Exclamation, kAppTitle, this);
+    return false;
+  }
   const QImage picture = LoadPicture(poster);
   if (picture.isNull()) return false;
   showPoster(picture);
@@ -395,7 +402,7 @@ bool frmMovieDetail::replacePoster(int questionIcon, const std::function<bool()>
 }
 
 void frmMovieDetail::useBlankPoster(const QString &modelFile) {
-  if (!replacePoster(mb::Question, [&] { return CopyBlankPoster(IDMC, modelFile); })) return;
+  if (!replacePoster(mb::Question, [&](bool *writeFailed) { return CopyBlankPoster(IDMC, modelFile, writeFailed); })) return;
   if (MsgBox(QStringLiteral("Désirez-vous éditer l'image maintenant (pour ajouter du texte par exemple...) ?"),
              int(mb::YesNo) + mb::Question, kAppTitle, this) == mb::Yes)
     modifyPicWith();
@@ -411,7 +418,7 @@ void frmMovieDetail::ReplacePic(const QString &fileName) { replaceWith(fileName,
 
 void frmMovieDetail::replaceWith(const QString &fileName, int questionIcon) {
   if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
-  replacePoster(questionIcon, [&] { return WritePosterFromPicture(IDMC, fileName); });
+  replacePoster(questionIcon, [&](bool *writeFailed) { return WritePosterFromPicture(IDMC, fileName, writeFailed); });
 }
 
 void frmMovieDetail::modifyPic() {

@@ -88,7 +88,7 @@ class frmMovieDetail final : public QDialog {
   void showPoster(const QImage &picture);
   void showNoPoster();
   bool posterChangedOnDisk(const QString &poster);
-  bool replacePoster(int questionIcon, const std::function<bool()> &write);
+  bool replacePoster(int questionIcon, const std::function<bool(bool *writeFailed)> &write);
   void useBlankPoster(const QString &modelFile);
   void importPic();
   void replaceWith(const QString &fileName, int questionIcon);

@@ -17,6 +17,8 @@ HttpResult WaitForTransfer(HttpTask &task, TransferWatch *watch) {
   QPointer<QProgressDialog> dialog = new QProgressDialog(watch->label, QStringLiteral("Annuler"), 0, 0, watch->owner);
   dialog->setObjectName(QStringLiteral("TransferProgress"));
   dialog->setWindowTitle(QStringLiteral("Tavrin Norvane"));
+  // A close box (which cancels) and nothing to minimise or maximise.
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->setMinimumDuration(500);
   dialog->setAutoClose(false);

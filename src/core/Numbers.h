@@ -1,4 +1,6 @@
 #pragma once
+#include <QRect>
+
 #include <cmath>
 #include <cstdint>
 
@@ -13,5 +15,9 @@ inline std::int64_t RoundHalfEven(double value) {
 // Window lengths are in twips, 15 to a screen pixel.
 constexpr double kTwipsPerPixel = 15.0;
 inline int TwipsToPixels(double twips) { return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel)); }
+// A control's place given in twips (left, top, width, height), in pixels.
+inline QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
 
 }  // namespace tn

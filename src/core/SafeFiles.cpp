@@ -1,5 +1,6 @@
 #include "core/SafeFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,16 +36,51 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes) {
   return CommitSaveFile(file);
 }
 
-bool CopyFileAtomically(const QString &from, const QString &to, const std::function<bool()> &beforeCommit) {
+bool CopyFileAtomically(const QString &from, const QString &to, const std::function<bool()> &beforeCommit,
+                        QString *error) {
+  auto fail = [error](const QString &file, const QString &why) {
+    if (error) *error = QStringLiteral("« %1 » : %2").arg(QDir::toNativeSeparators(file), why);
+    return false;
+  };
   QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly)) return fail(from, in.errorString());
   QSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (!out.open(QIODevice::WriteOnly)) return fail(to, out.errorString());
   QByteArray chunk;
   while (!(chunk = in.read(1 << 20)).isEmpty())
-    if (out.write(chunk) != chunk.size()) return dropNewFile(out);
-  if (in.error() != QFile::NoError || (beforeCommit && !beforeCommit())) return dropNewFile(out);
-  return CommitSaveFile(out);
+    if (out.write(chunk) != chunk.size()) {
+      const QString why = out.errorString();
+      dropNewFile(out);
+      return fail(to, why);
+    }
+  if (in.error() != QFile::NoError) {
+    dropNewFile(out);
+    return fail(from, in.errorString());
+  }
+  if (beforeCommit && !beforeCommit()) {
+    dropNewFile(out);
+    return fail(to, QStringLiteral("copie interrompue"));
+  }
+  if (!CommitSaveFile(out)) return fail(to, out.errorString());
+  return true;
+}
+
+bool FileAside::setAside() {
+  if (!QFile::exists(path_)) return true;
+  QFile::remove(aside_);
+  moved_ = QFile::rename(path_, aside_);
+  return moved_;
+}
+
+void FileAside::restore() {
+  QFile::remove(path_);
+  if (moved_) QFile::rename(aside_, path_);
+  moved_ = false;
+}
+
+void FileAside::discard() {
+  if (moved_) QFile::remove(aside_);
+  moved_ = false;
 }
 
 bool SyncToDisk(const QString &path) {

@@ -14,7 +14,9 @@
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 #include "core/IcoManager.h"
+#include "core/Migration.h"
 #include "core/Paths.h"
+#include "core/PosterPath.h"
 #include "core/SafeFiles.h"
 #include "core/SplashScreen.h"
 #include "platform/Prompts.h"
@@ -98,11 +100,12 @@ bool PrepareDataFolder(const QString &documents) {
 }
 
 bool MigrationWanted(const QString &programFolder, const QString &dataFolder) {
-  const QString current = programFolder + QLatin1Char('/') + kDbName;
-  QString former = current;
-  former.replace(QStringLiteral("Tavrin/Norvane"), QStringLiteral("Morvek/Morvek Norvane"), Qt::CaseInsensitive);
-  return QFileInfo::exists(former) && former.compare(current, Qt::CaseInsensitive) != 0 &&
-         !QFileInfo::exists(dataFolder + QStringLiteral("/done.txt"));
+  const QString former = FormerFolder(programFolder);
+  if (FindEntryNoCase(former, kDbName, QDir::Files).isEmpty()) return false;
+  // The data folder itself is never its own former installation.
+  const QString a = QFileInfo(former).canonicalFilePath(), b = QFileInfo(dataFolder).canonicalFilePath();
+  if (!b.isEmpty() && a == b) return false;
+  return !QFileInfo::exists(dataFolder + QLatin1Char('/') + kMigrationMarker);
 }
 
 std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath) {
@@ -125,7 +128,10 @@ std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath
       return 0;
     }
   }
-  return DBOpen(path);
+  if (!DBOpen(path)) return 0;
+  AdoptFormerPosterNames(*AppDatabase(), dataFolder);
+  RestorePostersAside(*AppDatabase(), dataFolder);
+  return -1;
 }
 
 std::int16_t DBConnection() {
@@ -210,7 +216,10 @@ bool Main() {
   }
   run().lock = std::move(lock);
 
-  if (MigrationWanted(ProgramFolder(), DataFolder()) && run().migration) run().migration();
+  if (MigrationWanted(ProgramFolder(), DataFolder()) && run().migration && !run().migration()) {
+    ReleaseInstanceLock();
+    return false;
+  }
 
   if (DBConnection() == 0) {
     MsgBox(kCannotOpenDatabase, mb::Exclamation);

@@ -26,9 +26,10 @@ void SetDataFolder(const QString &folder);
 // "Tavrin/Norvane" is left as it is. False when a folder could not be made.
 bool PrepareDataFolder(const QString &documents);
 
-// Whether the former installation should be migrated: the program folder's path holds
-// "Tavrin/Norvane" (any case), the same path with "Morvek/Morvek Norvane" in its place
-// holds norvane.cdb, and the data folder holds no "done.txt".
+// Whether the former installation should be migrated: its folder (FormerFolder: the
+// setting "FormerFolder", or the program folder's path with "Morvek/Morvek Norvane" in place
+// of "Tavrin/Norvane", any case) holds norvane.cdb (any case), it is not the data folder, and
+// the data folder holds no "done.txt".
 bool MigrationWanted(const QString &programFolder, const QString &dataFolder);
 
 // Opens DataFolder()/norvane.cdb as AppDatabase, first copying the empty model there
@@ -58,8 +59,9 @@ bool Main();
 // Lets another instance start (tests; the process end does it otherwise).
 void ReleaseInstanceLock();
 
-// The modal migration window; by default nothing until that window exists.
-using MigrationRunner = std::function<void()>;
+// Shows the modal migration window; false when the program must end now (the window has
+// said why, or the user chose to quit). Unset, no migration is offered.
+using MigrationRunner = std::function<bool()>;
 MigrationRunner setMigrationRunner(MigrationRunner runner);
 
 // Makes the main window the splash hands over to; by default an empty main window whose

@@ -1,34 +1,29 @@
 #include "design/BoxFill.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "core/CatchErrors.h"
 #include "core/Captions.h"
 #include "core/FilmDatabase.h"
 #include "core/PosterPath.h"
 #include "core/Registry.h"
+#include "imaging/PictureFile.h"
 
 namespace tn {
 namespace {
-
-// Pictures from outside are decoded within this budget.
-constexpr int kPictureAllocationLimitMb = 256;
 
 const QString kFilmBy = QStringLiteral("Un film réalisé par ");
 
 }  // namespace
 
 std::optional<QImage> LoadPosterPicture(const QString &path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-  QImageReader reader(path);
-  reader.setAllocationLimit(kPictureAllocationLimitMb);
-  QImage image = reader.read();
+  QImage image = ReadPictureFile(path);
   if (image.isNull()) return std::nullopt;
   return image;
 }
 
-BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString &objectName, bool poster) {
+BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString &objectName,
+                           const BoxFillOptions &options) {
   BoxFillResult result;
   auto fail = [&](const QString &number, const QString &description) {
     CatchErrors(objectName, number, description, QStringLiteral("Form_Load"));
@@ -56,12 +51,13 @@ BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString
     for (const QString &spine : spines) model.setCaption(spine, title);
     model.setCaption(text(6), field("ANNEE"));
     model.setCaption(text(7), DoubleAmp(Nz(LookupField(QStringLiteral("NATIONALITE"), QStringLiteral("FILMSNATIONALITES"),
-                                                       QStringLiteral("IDMC = ?"), {idmc}))));
+                                                       QStringLiteral("IDMC = ?"), {idmc})) +
+                                        options.countryGenreEnd));
     model.setCaption(text(9), field("DUREE"));
-    model.setCaption(text(8), field("GENRE"));
+    model.setCaption(text(8), DoubleAmp(Nz(film->value(0, QStringLiteral("GENRE"))) + options.countryGenreEnd));
     model.setCaption(text(5), field("RESUME"));
 
-    if (poster) {
+    if (options.poster) {
       const QString path = PosterFile(idmc);
       const std::optional<QImage> picture = LoadPosterPicture(path);
       if (picture) {
@@ -79,30 +75,49 @@ BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString
         model.setVisible(QStringLiteral("CovFrontTitle"), true);
       }
     }
-  }
 
-  const auto actors = rows(QStringLiteral("SELECT ACTEUR FROM FILMSACTEURS WHERE IDMC = ?"));
-  if (!actors) return dbFailure();
-  QString cast;
-  for (std::size_t i = 0; i < actors->size(); ++i) {
-    const QString name = DoubleAmp(Nz(actors->value(i, QStringLiteral("ACTEUR"))));
-    cast = cast.isEmpty() ? name : cast + QStringLiteral(", ") + name;
-  }
-  model.setCaption(text(4), cast);
-
-  const auto directors = rows(QStringLiteral("SELECT REALISATEUR FROM FILMSREALISATEURS WHERE IDMC = ?"));
-  if (!directors) return dbFailure();
-  if (!directors->empty()) {
-    QString by = kFilmBy;
-    for (std::size_t i = 0; i < directors->size(); ++i) {
-      const QString name = DoubleAmp(Nz(directors->value(i, QStringLiteral("REALISATEUR"))));
-      by = by == kFilmBy ? kFilmBy + name : by + QStringLiteral(", ") + name;
+    // Actors and directors belong to a film that has its row.
+    const auto actors = rows(QStringLiteral("SELECT ACTEUR FROM FILMSACTEURS WHERE IDMC = ?"));
+    if (!actors) return dbFailure();
+    QString cast;
+    for (std::size_t i = 0; i < actors->size(); ++i) {
+      const QString name = DoubleAmp(Nz(actors->value(i, QStringLiteral("ACTEUR"))));
+      cast = cast.isEmpty() ? name : cast + QStringLiteral(", ") + name;
     }
-    model.setCaption(text(2), by);
+    model.setCaption(text(4), cast);
+
+    const auto directors = rows(QStringLiteral("SELECT REALISATEUR FROM FILMSREALISATEURS WHERE IDMC = ?"));
+    if (!directors) return dbFailure();
+    if (!directors->empty()) {
+      QString by = kFilmBy;
+      for (std::size_t i = 0; i < directors->size(); ++i) {
+        const QString name = DoubleAmp(Nz(directors->value(i, QStringLiteral("REALISATEUR"))));
+        by = by == kFilmBy ? kFilmBy + name : by + QStringLiteral(", ") + name;
+      }
+      model.setCaption(text(2), by);
+    }
   }
 
   const CoverElement *back = model.find(text(1));
-  result.caption = UndoubleAmp(back ? back->caption : QString()) + QStringLiteral(" (aperçu)");
+  result.caption = UndoubleAmp(back ? back->caption : QString()) + options.captionSuffix;
+  result.completed = true;
+  return result;
+}
+
+BoxFillResult FillTitleCover(CoverModel &model, const QString &idmc, const QString &posterElement,
+                             const QString &titleElement) {
+  BoxFillResult result;
+  const QString path = PosterFile(idmc);
+  if (const std::optional<QImage> picture = LoadPosterPicture(path)) {
+    model.change(posterElement, [&](CoverElement &e) {
+      e.picture = std::make_shared<QImage>(*picture);
+      e.tag = path;
+    });
+    result.posterLoaded = true;
+  }
+  const QVariant title = LookupField(QStringLiteral("TITRE"), QStringLiteral("IMPORTS"), QStringLiteral("IDMC = ?"), {idmc});
+  result.recordFound = !title.isNull();
+  if (result.recordFound) model.setCaption(titleElement, DoubleAmp(title.toString()));
   result.completed = true;
   return result;
 }

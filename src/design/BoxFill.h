@@ -1,6 +1,7 @@
 #pragma once
-// The fill of a box jacket (DVD, cassette; the CD back without poster) from one film: its
-// IMPORTS row, first country, actors and directors, the static text setting and the poster.
+// The fills of a cover from one film. A box jacket (DVD, cassette; the CD back without
+// poster): its IMPORTS row, first country, actors and directors, the static text setting
+// and the poster. A title cover (CD front, CD label): the title and the poster.
 
 #include <QImage>
 #include <QString>
@@ -20,12 +21,26 @@ struct BoxFillResult {
   QString caption;           // the window's caption; empty when the fill stopped early
 };
 
-// Fills the jacket's texts for the film; with `poster`, also puts the poster file on the
-// front (CovFrontImg, its tag, and a picture of its own for CovTrancheImg when the jacket
-// has one) or the title on the front when there is no readable poster. A null column reads
-// as an empty text. Failures of the database are reported to CatchErrors under
-// `objectName` and "Form_Load" and stop the fill where it is.
-BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString &objectName, bool poster = true);
+struct BoxFillOptions {
+  // Also the poster file on the front (CovFrontImg, its tag, and a picture of its own for
+  // CovTrancheImg when the jacket has one), or the title on the front when there is none.
+  bool poster = true;
+  QString captionSuffix = QStringLiteral(" (aperçu)");
+  QString countryGenreEnd;  // appended to the country and the genre
+};
+
+// Fills the jacket's texts for the film. A key without film row fills nothing from the
+// database: the texts stay empty and no poster is loaded. A null column reads as an empty
+// text. Failures of the database are reported to CatchErrors under `objectName` and
+// "Form_Load" and stop the fill where it is.
+BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString &objectName,
+                           const BoxFillOptions &options = {});
+
+// Fills a title cover: the poster file into `posterElement` (with its tag), and the film's
+// title, "&" doubled, into `titleElement`. The title keeps its design text when the film
+// has no row. `caption` is left empty: these covers take theirs from the film sheet.
+BoxFillResult FillTitleCover(CoverModel &model, const QString &idmc, const QString &posterElement,
+                             const QString &titleElement);
 
 // The poster file as a picture; nullopt when it is missing or is not a picture we can read.
 std::optional<QImage> LoadPosterPicture(const QString &path);

@@ -1,7 +1,6 @@
 #include "design/ColorChoosers.h"
 
 #include <QCursor>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +11,7 @@
 #include "core/CatchErrors.h"
 #include "core/Numbers.h"
 #include "design/ColorSwatch.h"
+#include "imaging/PictureFile.h"
 #include "design/CommonDialog.h"
 #include "design/ToolWidgets.h"
 
@@ -122,9 +122,7 @@ frmSelectColorAdv::frmSelectColorAdv(QWidget *owner) : QDialog(owner, dialogFlag
 void frmSelectColorAdv::load() {
   Ok = false;
   pictureLoad_ = QImage();
-  QImageReader reader(ImageFile);
-  reader.setAutoTransform(true);
-  if (!ImageFile.isEmpty()) pictureLoad_ = reader.read();  // unreadable: the area stays blank
+  pictureLoad_ = ReadPictureFile(ImageFile, true);  // unreadable: the area stays blank
   timerLoad_.start();
 }
 

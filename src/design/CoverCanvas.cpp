@@ -16,13 +16,18 @@ CoverCanvas::CoverCanvas(CoverModel *model, QWidget *parent) : QWidget(parent), 
   connect(model_, &CoverModel::changed, this, [this] { update(); });
 }
 
+void CoverCanvas::setBackground(OleColor colour) {
+  background_ = colour;
+  update();
+}
+
 QString CoverCanvas::elementAt(const QPoint &pixel) const {
   return HitTest(*model_, QPointF(pixel) * kTwipsPerPixel);
 }
 
 void CoverCanvas::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  p.fillRect(rect(), toQColor(systemColor(ButtonFace)));
+  p.fillRect(rect(), toQColor(background_));
   p.setRenderHint(QPainter::TextAntialiasing);
   p.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
   PaintCover(p, *model_);

@@ -27,6 +27,8 @@ class CoverCanvas final : public QWidget {
   CoverCanvas(CoverModel *model, QWidget *parent = nullptr);
 
   CoverModel *model() const { return model_; }
+  // The window's face around the cover (the system button face unless set).
+  void setBackground(OleColor colour);
   // The element that a point of the canvas (pixels) reaches; empty for the bare window.
   QString elementAt(const QPoint &pixel) const;
 
@@ -49,6 +51,7 @@ class CoverCanvas final : public QWidget {
   CoverMouse mouseFor(const QString &element, const QMouseEvent *event) const;
   void takePointerOf(const QString &element);
   CoverModel *model_;
+  OleColor background_ = systemColor(ButtonFace);
   QString pressed_;  // the element holding the mouse while a button is down
   bool doubleClicking_ = false;
 };

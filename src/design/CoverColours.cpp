@@ -13,9 +13,6 @@
 namespace tn {
 namespace {
 
-const QString kPanels = QStringLiteral("CovShape");
-const QString kSpineTitles = QStringLiteral("CovTrancheTitle");
-
 struct StyleItem {
   const char *name;
   int style;
@@ -25,9 +22,23 @@ const StyleItem kStyleItems[] = {{"MenuDecoupesTypeTrt", kCutDashes},
                                  {"MenuDecoupesTypePlein", kCutSolid},
                                  {"MenuDecoupesTypeAucun", kCutNone}};
 
-OleColor valueOf(const CoverModel &model, const QString &name, OleColor CoverElement::*field, OleColor fallback) {
-  const CoverElement *e = model.find(name);
+OleColor valueOf(const CoverModel &model, const QString &entry, OleColor CoverElement::*field, OleColor fallback) {
+  const CoverElement *e = model.find(MatchingElements(model, {entry}).value(0));
   return e ? e->*field : fallback;
+}
+
+bool isText(const CoverElement &e) { return e.kind == ElementKind::Label || e.kind == ElementKind::RotatedLabel; }
+
+// The texts lying below the panel in its parent's stacking go just above it, in their order.
+void raiseTextsAbove(CoverModel &model, const QString &panel) {
+  const CoverElement *p = model.find(panel);
+  if (!p || p->kind != ElementKind::Rectangle) return;
+  QStringList below;
+  for (const CoverElement &e : model.elements()) {
+    if (e.name == panel) break;
+    if (e.parent == p->parent && isText(e)) below << e.name;
+  }
+  model.raiseAbove(below, panel);
 }
 
 }  // namespace
@@ -43,45 +54,41 @@ std::optional<OleColor> AskJacketColour(QWidget *owner, const CoverModel &model,
   return picker.Color;
 }
 
-void SetBackgroundColour(CoverModel &model, OleColor colour) {
-  for (const QString &name : model.namesStartingWith(kPanels))
+void SetBackgroundColour(CoverModel &model, OleColor colour, const ColourTargets &targets) {
+  const QStringList names = MatchingElements(model, targets.background);
+  for (const QString &name : names)
     model.change(name, [&](CoverElement &e) {
       e.backStyle = 1;
       e.backColor = colour;
     });
-  // The spine title shows its background over the spine.
-  for (const QString &name : model.namesStartingWith(kSpineTitles))
-    model.change(name, [&](CoverElement &e) {
-      e.backStyle = 1;
-      e.backColor = colour;
-    });
+  for (const QString &name : names) raiseTextsAbove(model, name);
 }
 
-void SetTextColour(CoverModel &model, OleColor colour) {
+void SetTextColour(CoverModel &model, OleColor colour, const ColourTargets &targets) {
+  if (!targets.text.isEmpty()) {
+    for (const QString &name : MatchingElements(model, targets.text))
+      model.change(name, [&](CoverElement &x) { x.foreColor = colour; });
+    return;
+  }
   for (const CoverElement &e : model.elements()) {
     if (e.kind == ElementKind::Rectangle || e.kind == ElementKind::Image || e.kind == ElementKind::Gradient) continue;
     model.change(e.name, [&](CoverElement &x) { x.foreColor = colour; });
   }
 }
 
-void SetCutMarkStyle(CoverModel &model, int borderStyle) {
-  for (const QString &name : model.namesStartingWith(kPanels))
+void SetCutMarkStyle(CoverModel &model, int borderStyle, const ColourTargets &targets) {
+  for (const QString &name : MatchingElements(model, targets.cutMarks))
     model.change(name, [&](CoverElement &e) { e.borderStyle = borderStyle; });
 }
 
-void SetCutMarkColour(CoverModel &model, OleColor colour) {
-  for (const QString &name : model.namesStartingWith(kPanels))
+void SetCutMarkColour(CoverModel &model, OleColor colour, const ColourTargets &targets) {
+  for (const QString &name : MatchingElements(model, targets.cutMarks))
     model.change(name, [&](CoverElement &e) { e.borderColor = colour; });
 }
 
-CoverFormatCommands::CoverFormatCommands(QWidget *window, CoverModel &model, QMenu *menuDecoupes)
-    : QObject(window), window_(window), model_(model), menu_(menuDecoupes) {
-  auto link = [&](const char *name, void (CoverFormatCommands::*command)()) {
-    if (auto *l = window_->findChild<ToolLink *>(QLatin1String(name))) connect(l, &ToolLink::clicked, this, command);
-  };
-  link("ShowColor", &CoverFormatCommands::showColor);
-  link("ShowColorText", &CoverFormatCommands::showColorText);
-  link("ShowDecoupes", &CoverFormatCommands::showDecoupes);
+CoverFormatCommands::CoverFormatCommands(QWidget *window, CoverModel &model, QMenu *menuDecoupes,
+                                         const ColourTargets &targets)
+    : QObject(window), window_(window), model_(model), menu_(menuDecoupes), targets_(targets) {
   if (!menu_) return;
   for (const StyleItem &item : kStyleItems)
     if (QAction *a = menu_->findChild<QAction *>(QLatin1String(item.name))) {
@@ -93,19 +100,19 @@ CoverFormatCommands::CoverFormatCommands(QWidget *window, CoverModel &model, QMe
 }
 
 void CoverFormatCommands::showColor() {
-  const QString spine = model_.namesStartingWith(kSpineTitles).value(0);
-  const OleColor preset = valueOf(model_, spine, &CoverElement::backColor, rgb(255, 255, 255));
-  if (const std::optional<OleColor> c = AskJacketColour(window_, model_, preset)) SetBackgroundColour(model_, *c);
+  const OleColor preset = valueOf(model_, targets_.backgroundPreset, &CoverElement::backColor, rgb(255, 255, 255));
+  if (const std::optional<OleColor> c = AskJacketColour(window_, model_, preset))
+    SetBackgroundColour(model_, *c, targets_);
 }
 
 void CoverFormatCommands::showColorText() {
-  const QString spine = model_.namesStartingWith(kSpineTitles).value(0);
-  const OleColor preset = valueOf(model_, spine, &CoverElement::foreColor, 0);
+  const OleColor preset = valueOf(model_, targets_.textPreset, &CoverElement::foreColor, 0);
   const std::optional<OleColor> c = AskJacketColour(window_, model_, preset);
   if (!c) return;
-  SetTextColour(model_, *c);
-  // The captions of the tool frames and their check boxes below the jacket take it too;
-  // a disabled frame stays grey.
+  SetTextColour(model_, *c, targets_);
+  if (!targets_.textColoursTools) return;
+  // The captions of the tool frames and their check boxes take it too; a disabled frame
+  // stays grey.
   for (ToolFrame *frame : window_->findChildren<ToolFrame *>()) {
     QPalette pal = frame->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::WindowText, toQColor(*c));
@@ -118,16 +125,16 @@ void CoverFormatCommands::showDecoupes() {
 }
 
 void CoverFormatCommands::chooseStyle(int borderStyle) {
-  SetCutMarkStyle(model_, borderStyle);
+  SetCutMarkStyle(model_, borderStyle, targets_);
   if (!menu_) return;
   for (const StyleItem &item : kStyleItems)
     if (QAction *a = menu_->findChild<QAction *>(QLatin1String(item.name))) a->setChecked(item.style == borderStyle);
 }
 
 void CoverFormatCommands::chooseCutMarkColour() {
-  const QString panel = model_.namesStartingWith(kPanels).value(0);
+  const QString panel = targets_.cutMarks.value(0);
   const OleColor preset = valueOf(model_, panel, &CoverElement::borderColor, 0);
-  if (const std::optional<OleColor> c = commonDialog().showColor(window_, preset)) SetCutMarkColour(model_, *c);
+  if (const std::optional<OleColor> c = commonDialog().showColor(window_, preset)) SetCutMarkColour(model_, *c, targets_);
 }
 
 }  // namespace tn

@@ -1,8 +1,9 @@
 #pragma once
 // The "Format" commands of a designer window: the background colour of the panels and
 // spine titles, the text colour of every control, and the cut marks (the panels' border
-// lines, their style from the pop-up menu and their colour). Panels and spine titles are
-// found by their name prefixes "CovShape" and "CovTrancheTitle".
+// lines, their style from the pop-up menu and their colour). The record's colour targets
+// name the elements; by default the panels and spine titles, found by their name prefixes
+// "CovShape" and "CovTrancheTitle".
 
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include "core/Colors.h"
 #include "design/CoverModel.h"
+#include "design/DesignerRecord.h"
 
 class QMenu;
 class QWidget;
@@ -25,19 +27,21 @@ enum CutMarkStyle : int { kCutNone = 0, kCutSolid = 1, kCutDashes = 2, kCutDots 
 // when the user cancelled.
 std::optional<OleColor> AskJacketColour(QWidget *owner, const CoverModel &model, OleColor preset);
 
-// Every panel opaque in the colour, every spine title's background in it.
-void SetBackgroundColour(CoverModel &model, OleColor colour);
-// The text colour of every element that has one (not the panels or pictures).
-void SetTextColour(CoverModel &model, OleColor colour);
-void SetCutMarkStyle(CoverModel &model, int borderStyle);
-void SetCutMarkColour(CoverModel &model, OleColor colour);
+// Every target opaque in the colour (panels, spine titles). A text that lies below a panel
+// made opaque is raised just above it, so the colour never hides a text.
+void SetBackgroundColour(CoverModel &model, OleColor colour, const ColourTargets &targets = {});
+// The text colour of the targets; without targets, of every element that has one (not the
+// panels or pictures).
+void SetTextColour(CoverModel &model, OleColor colour, const ColourTargets &targets = {});
+void SetCutMarkStyle(CoverModel &model, int borderStyle, const ColourTargets &targets = {});
+void SetCutMarkColour(CoverModel &model, OleColor colour, const ColourTargets &targets = {});
 
-// Wires the links "ShowColor", "ShowColorText" and "ShowDecoupes" of a designer window and
-// the items of its cut-mark menu to the commands above.
+// The commands of "Couleur de fond", "Couleur de texte" and "Découpes..." on a designer
+// window, and the items of its cut-mark menu, which it wires itself.
 class CoverFormatCommands final : public QObject {
   Q_OBJECT
  public:
-  CoverFormatCommands(QWidget *window, CoverModel &model, QMenu *menuDecoupes);
+  CoverFormatCommands(QWidget *window, CoverModel &model, QMenu *menuDecoupes, const ColourTargets &targets = {});
 
   void showColor();
   void showColorText();
@@ -49,6 +53,7 @@ class CoverFormatCommands final : public QObject {
   QWidget *window_;
   CoverModel &model_;
   QMenu *menu_;
+  ColourTargets targets_;
 };
 
 }  // namespace tn

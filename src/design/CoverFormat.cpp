@@ -4,6 +4,16 @@
 
 namespace tn {
 
+QSizeF CoverPrintRow::page() const {
+  return portrait ? QSizeF(kPageHeight, kPageWidth) : QSizeF(kPageWidth, kPageHeight);
+}
+
+QPointF CoverPrintRow::centredOrigin(const QSizeF &printed) const {
+  const QPointF centred((page().width() - printed.width()) / 2, (page().height() - printed.height()) / 2);
+  if (rounding == PrintRounding::None) return centred;
+  return {double(RoundHalfEven(centred.x())), double(RoundHalfEven(centred.y()))};
+}
+
 QPoint CoverPrintRow::centredOrigin() const {
   return {int(RoundHalfEven((kPageWidth - width) / 2)), int(RoundHalfEven((kPageHeight - height) / 2))};
 }

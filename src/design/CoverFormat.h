@@ -27,17 +27,41 @@ enum CoverType : int {
 // The A4 sheet as the printing takes it, landscape, in twips (16834, not 16838).
 constexpr double kPageWidth = 16834, kPageHeight = 11907;
 
-// How a box jacket goes onto the page: its print size, the capture's preparation and where
-// the full-resolution poster (and spine thumbnail) are painted over the capture.
+// How a cover goes onto the page: the dialog that asks for the printer, the orientation,
+// the printed size, the capture's preparation, where the origin lies and where the
+// full-resolution poster (and spine thumbnail) are painted over the capture.
+enum class PrintDialogKind { Calibrated, Plain };  // centred or at the stored offsets; always centred
+enum class PrintSize { Row, PrintableArea };       // the row's width and height; the area's own size
+enum class PrintRounding {
+  WholeNumbers,  // the centred origin made whole; calibrations whole millimetres, then whole twips
+  None,          // real values throughout
+};
+
 struct CoverPrintRow {
-  double width = 0, height = 0;  // twips (millimetres at 56.7 twips)
+  double width = 0, height = 0;  // twips (millimetres at 56.7 twips), with PrintSize::Row
   int waitMs = 0;                // before the capture
   double marginHeight = 0, marginWidth = 0;  // added around the printable area
   bool whiteBackground = false;  // the window's background during the capture
   double shift = 0;              // of the captured image on the page
-  QRectF poster;                 // offsets from the origin, and size
+  QRectF poster;                 // offsets from the origin, and size; empty: no poster painted over
   std::optional<QRectF> thumbnail;
-  // The origin that centres the jacket on the page, made whole (halves to even).
+
+  bool portrait = false;
+  PrintSize size = PrintSize::Row;
+  PrintDialogKind dialog = PrintDialogKind::Calibrated;
+  PrintRounding rounding = PrintRounding::WholeNumbers;
+  QString area = QStringLiteral("PicturePrint");  // the printable area, moved to the corner
+  // Hidden while the capture is taken (the poster and thumbnail are painted over it).
+  QStringList hidden = {QStringLiteral("CovFrontImg"), QStringLiteral("CovTrancheImg"),
+                        QStringLiteral("CovTrancheImgContainer")};
+  QString thumbnailCheck;  // the thumbnail is painted while this check box is ticked
+
+  // The page in twips as the printing takes it.
+  QSizeF page() const;
+  // The origin that centres a print of that size on the page (made whole, halves to
+  // even, unless the row keeps real values).
+  QPointF centredOrigin(const QSizeF &printed) const;
+  // The same for the row's own print size, made whole.
   QPoint centredOrigin() const;
 };
 

@@ -77,6 +77,21 @@ bool CoverModel::change(const QString &name, const std::function<void(CoverEleme
   return true;
 }
 
+void CoverModel::raiseAbove(const QStringList &names, const QString &anchor) {
+  if (!contains(anchor)) return;
+  std::vector<CoverElement> moved;
+  for (const QString &name : names) {
+    if (name == anchor) continue;
+    const auto it = std::find_if(elements_.begin(), elements_.end(), [&](const CoverElement &e) { return e.name == name; });
+    if (it == elements_.end()) continue;
+    moved.push_back(std::move(*it));
+    elements_.erase(it);
+  }
+  const auto at = std::find_if(elements_.begin(), elements_.end(), [&](const CoverElement &e) { return e.name == anchor; });
+  elements_.insert(at + 1, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+  for (const QString &name : names) emit changed(name);
+}
+
 bool CoverModel::setCaption(const QString &name, const QString &caption) {
   return change(name, [&](CoverElement &e) { e.caption = caption; });
 }

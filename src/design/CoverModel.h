@@ -106,6 +106,9 @@ class CoverModel : public QObject {
   bool setCaption(const QString &name, const QString &caption);
   bool setVisible(const QString &name, bool visible);
   bool setPicture(const QString &name, std::shared_ptr<QImage> picture);
+  // Moves the named elements, keeping their order, to lie just above `anchor` in the
+  // stacking. Names not found, and the anchor itself, are passed over.
+  void raiseAbove(const QStringList &names, const QString &anchor);
   // Tells the painters that the element's picture changed in place.
   void touch(const QString &name) { emit changed(name); }
 

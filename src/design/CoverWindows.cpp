@@ -1,7 +1,8 @@
 #include "design/CoverWindows.h"
 
-#include "design/DvdCoverDesigner.h"
+#include "design/CoverDesigner.h"
 #include "design/frmVurodIelectFormat.h"
+#include "platform/Prompts.h"
 
 namespace tn {
 namespace {
@@ -9,12 +10,7 @@ namespace {
 CoverWindowHooks defaults() {
   CoverWindowHooks h;
   h.frmTip = [] {};
-  h.dvdDesigner = ShowDvdDesigner;
-  auto none = [](QWidget *, const QString &) { return false; };
-  h.frmCoverDesignCD = none;
-  h.frmCoverDesignCDLabel = none;
-  h.frmCoverDesignK7_274_195 = none;
-  h.frmCoverDesignK7_287_207 = none;
+  h.designer = OpenDesigner;
   return h;
 }
 
@@ -27,14 +23,20 @@ CoverWindowHooks &coverWindowHooks() {
 
 void resetCoverWindowHooks() { coverWindowHooks() = defaults(); }
 
-void ShowFormatChooser(QWidget *owner, const QString &idmc) {
-  frmVurodIelectFormat chooser(idmc, owner);
+void ShowFormatChooser(QWidget *owner, const QString &idmc, const QString &captionSource) {
+  frmVurodIelectFormat chooser(idmc, owner, captionSource);
   chooser.exec();
 }
 
-bool ShowDvdDesigner(QWidget *owner, DvdModel model, const QString &idmc) {
-  DvdCoverDesigner designer(model, owner);
+bool OpenDesigner(QWidget *owner, int coverType, const QString &idmc, const QString &captionSource) {
+  const DesignerRecord *record = FindDesignerRecord(coverType);
+  if (!record) {
+    MsgBox(kNoDesignerYet, mb::Information, kAppTitle, owner);
+    return false;
+  }
+  CoverDesigner designer(*record, owner);
   designer.IDMC = idmc;
+  designer.captionSource = captionSource;
   if (!designer.load()) return false;
   designer.exec();
   return true;

@@ -22,9 +22,11 @@ constexpr double kDialogFrameTwips = 3 * kTwipsPerPixel;
 const QString kPrinterError = QStringLiteral(
     "Votre imprimante a retournée une erreur.\r\nVeuillez vérifier votre configuration et ré-essayer.");
 
-int calibration(const QString &setting) {
+double calibration(const QString &setting, PrintRounding rounding) {
   const std::optional<double> mm = ParseLocaleNumber(GetParamInRegistry(setting));
-  return mm ? int(RoundHalfEven(std::clamp(*mm, -100000.0, 100000.0))) : 0;
+  if (!mm) return 0;
+  const double kept = std::clamp(*mm, -100000.0, 100000.0);
+  return rounding == PrintRounding::WholeNumbers ? double(RoundHalfEven(kept)) : kept;
 }
 
 }  // namespace
@@ -68,33 +70,42 @@ QString PrinterDeviceName(const QPrinter &printer) {
 
 int MillimetresToTwips(double millimetres) { return int(RoundHalfEven(millimetres * 1440 / 25.4)); }
 
-QPoint CalibratedOrigin(const QString &typeModel) {
-  return {MillimetresToTwips(calibration(typeModel + QStringLiteral("DECX"))),
-          MillimetresToTwips(calibration(typeModel + QStringLiteral("DECY")))};
+QPointF CalibratedOrigin(const QString &typeModel, PrintRounding rounding) {
+  const double x = calibration(typeModel + QStringLiteral("DECX"), rounding);
+  const double y = calibration(typeModel + QStringLiteral("DECY"), rounding);
+  if (rounding == PrintRounding::WholeNumbers) return QPointF(MillimetresToTwips(x), MillimetresToTwips(y));
+  return {x * 1440 / 25.4, y * 1440 / 25.4};
 }
 
-BoxCapture PrepareBoxCapture(const CoverFormat &format, const CoverModel &model) {
+QPoint CalibratedOrigin(const QString &typeModel) {
+  return CalibratedOrigin(typeModel, PrintRounding::WholeNumbers).toPoint();
+}
+
+CoverCapture PrepareCapture(const DesignerRecord &record, const CoverModel &model,
+                            const std::function<void(CoverModel &)> &prepare) {
   std::vector<CoverElement> topFirst(model.elements().rbegin(), model.elements().rend());
-  BoxCapture capture;
+  CoverCapture capture;
   capture.model = std::make_unique<CoverModel>(std::move(topFirst));
   CoverModel &m = *capture.model;
-  const QString area = QStringLiteral("PicturePrint");
-  m.change(area, [](CoverElement &e) { e.left = e.top = 0; });
-  for (const char *name : {"CovFrontImg", "CovTrancheImg", "CovTrancheImgContainer"})
-    m.setVisible(QLatin1String(name), false);
-  const CoverElement *print = m.find(area);
-  const CoverPrintRow &row = format.print;
-  const QSizeF size = print ? QSizeF(print->width, print->height) : format.clientSize;
-  capture.clientTwips = QSizeF(size.width() + row.marginWidth, size.height() + row.marginHeight - kDialogFrameTwips);
-  capture.background = row.whiteBackground ? rgb(255, 255, 255) : systemColor(ButtonFace);
+  const CoverPrintRow &row = record.cover.print;
+  m.change(row.area, [](CoverElement &e) { e.left = e.top = 0; });
+  for (const QString &name : row.hidden) m.setVisible(name, false);
+  if (prepare) prepare(m);
+  const CoverElement *area = m.find(row.area);
+  capture.areaTwips = area ? QSizeF(area->width, area->height) : record.cover.clientSize;
+  capture.clientTwips = QSizeF(capture.areaTwips.width() + row.marginWidth,
+                               capture.areaTwips.height() + row.marginHeight - kDialogFrameTwips);
+  capture.background = row.whiteBackground ? rgb(255, 255, 255) : record.background;
   return capture;
 }
 
-bool PrintBoxCover(QPrinter &printer, const CoverFormat &format, const CoverModel &model, bool thumbnail,
-                   const QPoint &origin, QWidget *owner) {
-  const CoverPrintRow &row = format.print;
-  const BoxCapture capture = PrepareBoxCapture(format, model);
-  printer.setPageOrientation(QPageLayout::Landscape);
+bool PrintOnPage(QPrinter &printer, const DesignerRecord &record, const CoverModel &model, const PrintRequest &request,
+                 QWidget *owner) {
+  const CoverPrintRow &row = record.cover.print;
+  const CoverCapture capture = PrepareCapture(record, model, request.prepare);
+  const QSizeF printed = row.size == PrintSize::Row ? QSizeF(row.width, row.height) : capture.areaTwips;
+  const QPointF origin = request.centred ? row.centredOrigin(printed) : request.origin;
+  printer.setPageOrientation(row.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   // Positions count from the corner of what the printer can print.
   printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
   printer.setFullPage(false);
@@ -117,14 +128,14 @@ bool PrintBoxCover(QPrinter &printer, const CoverFormat &format, const CoverMode
 
   painter.save();
   painter.translate(origin.x() + row.shift, origin.y());
-  painter.scale(row.width / capture.clientTwips.width(), row.height / capture.clientTwips.height());
+  painter.scale(printed.width() / capture.clientTwips.width(), printed.height() / capture.clientTwips.height());
   PaintFormClient(painter, *capture.model, capture.clientTwips, capture.background);
   painter.restore();
 
-  const CoverElement *poster = model.find(QStringLiteral("CovFrontImg"));
-  if (poster && !poster->tag.isEmpty() && poster->picture && !poster->picture->isNull()) {
+  const CoverElement *poster = model.find(record.posterElement);
+  if (!row.poster.isEmpty() && poster && !poster->tag.isEmpty() && poster->picture && !poster->picture->isNull()) {
     painter.drawImage(row.poster.translated(origin), *poster->picture);
-    if (row.thumbnail && thumbnail) painter.drawImage(row.thumbnail->translated(origin), *poster->picture);
+    if (row.thumbnail && request.thumbnail) painter.drawImage(row.thumbnail->translated(origin), *poster->picture);
   }
   if (!painter.end() || printer.printerState() == QPrinter::Error) return fail(true);
   return true;

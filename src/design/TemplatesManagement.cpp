@@ -264,7 +264,8 @@ constexpr qint64 kMaxLineBytes = 1 << 20;
 // error or at a line over the cap (then *damaged is set).
 std::optional<QString> readLine(QFile &file, bool *damaged) {
   if (file.atEnd()) return std::nullopt;
-  QByteArray line = file.readLine(kMaxLineBytes + 1);
+  // Asks for more than the cap (Qt keeps one byte of the size for a terminator).
+  QByteArray line = file.readLine(kMaxLineBytes + 2);
   if (line.isEmpty() && file.error() != QFile::NoError) return std::nullopt;
   if (line.size() > kMaxLineBytes && !line.endsWith('\n')) {
     *damaged = true;
@@ -284,7 +285,8 @@ QString TemplatesFolder() {
   return folder;
 }
 
-bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path, int coverType) {
+bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path, int coverType, bool *writeFailed) {
+  if (writeFailed) *writeFailed = false;
   if (QFileInfo::exists(path) &&
       MsgBox(QStringLiteral("Remplacer le fichier existant ?"), int(mb::YesNo) + int(mb::Question), kAppTitle,
              window) != mb::Yes)
@@ -304,7 +306,9 @@ bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path,
       if (kWidgetKeys & bit(Key(k))) line(w->objectName(), Key(k), widgetValue(w, Key(k)));
 
   // Written beside and renamed over the old file: a failed save leaves the old one whole.
-  return WriteFileAtomically(path, encodeWin1252(text));
+  if (WriteFileAtomically(path, encodeWin1252(text))) return true;
+  if (writeFailed) *writeFailed = true;
+  return false;
 }
 
 TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &path, int coverType) {

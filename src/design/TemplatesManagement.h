@@ -24,8 +24,10 @@ inline const QString kTemplatesExt = QStringLiteral(".ktp");
 
 // Writes the template of `window` (its cover `model` and its named tool controls) to
 // `path`. An existing file is replaced only when the user agrees; the file is replaced
-// whole or not at all. False when nothing was written.
-bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path, int coverType);
+// whole or not at all. False when nothing was written; *writeFailed then tells a file that
+// could not be written (full disk, no access) from the user's refusal.
+bool SaveTemplate(QWidget *window, const CoverModel &model, const QString &path, int coverType,
+                  bool *writeFailed = nullptr);
 
 enum class TemplateLoad {
   Loaded,        // read to its end; lines that did not apply were passed over

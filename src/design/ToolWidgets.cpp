@@ -145,9 +145,10 @@ void ToolFrame::paintEvent(QPaintEvent *) {
   p.drawRect(box.translated(1, 1));
   if (caption_.isEmpty()) return;
   const int w = fontMetrics().horizontalAdvance(caption_) + 4;
-  p.fillRect(QRect(6, 0, w, fontMetrics().height()), palette().color(QPalette::Window));
+  const int x = centred_ ? (width() - w) / 2 : 6;
+  p.fillRect(QRect(x, 0, w, fontMetrics().height()), palette().color(QPalette::Window));
   p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  p.drawText(QRect(8, 0, w, fontMetrics().height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+  p.drawText(QRect(x + 2, 0, w, fontMetrics().height()), Qt::AlignLeft | Qt::AlignVCenter, caption_);
 }
 
 }  // namespace tn

@@ -48,12 +48,18 @@ class ToolFrame final : public QWidget {
  public:
   explicit ToolFrame(const QString &caption = {}, QWidget *parent = nullptr);
   QString caption() const { return caption_; }
+  // The caption in the middle of the top line rather than at its left.
+  void setCaptionCentred(bool centred) {
+    centred_ = centred;
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent *) override;
 
  private:
   QString caption_;
+  bool centred_ = false;
 };
 
 }  // namespace tn

@@ -6,6 +6,7 @@
 
 #include "controls/ExplorerBar.h"
 #include "controls/DrawnIcon.h"
+#include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
 #include "platform/Prompts.h"
 
@@ -65,6 +66,7 @@ void sheet(QPainter &p) {
 struct Format {
   const char *key;
   const char *caption;
+  CoverType type;
 };
 struct Group {
   const char *key;
@@ -74,9 +76,16 @@ struct Group {
 };
 const std::vector<Group> &groups() {
   static const std::vector<Group> list = {
-      {"DVD", "Format &DVD", 2, {{"FORMATDVD_1", "272x182 mm"}, {"FORMATDVD_2", "275x185 mm"}, {"FORMATDVD_3", "Format slim (fin)"}}},
-      {"CD", "Format &CD", 1, {{"FORMATCD_1", "274x120 mm"}}},
-      {"AUTRES", "&Autres formats...", 0, {{"CDLABEL", "Etiquette de CD"}, {"K7_1", "K7 274x195 mm"}, {"K7_2", "K7 287x207 mm"}}},
+      {"DVD", "Format &DVD", 2, {{"FORMATDVD_1", "272x182 mm", kCoverDvd272x182},
+        {"FORMATDVD_2", "275x185 mm", kCoverDvd275x185},
+        {"FORMATDVD_3", "Format slim (fin)", kCoverDvdSlim}}},
+      {"CD", "Format &CD", 1, {{"FORMATCD_1", "274x120 mm", kCoverCdFront}}},
+      {"AUTRES",
+       "&Autres formats...",
+       0,
+       {{"CDLABEL", "Etiquette de CD", kCoverCdLabel},
+        {"K7_1", "K7 274x195 mm", kCoverK7274x195},
+        {"K7_2", "K7 287x207 mm", kCoverK7287x207}}},
   };
   return list;
 }
@@ -93,10 +102,11 @@ QString withoutAccessKey(const QString &title) {
 
 }  // namespace
 
-frmVurodIelectFormat::frmVurodIelectFormat(const QString &idmc, QWidget *owner)
+frmVurodIelectFormat::frmVurodIelectFormat(const QString &idmc, QWidget *owner, const QString &captionSource)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      idmc_(idmc) {
+      idmc_(idmc),
+      captionSource_(captionSource) {
   setObjectName(QStringLiteral("frmVurodIelectFormat"));
   setWindowTitle(QStringLiteral("Sélectionnez le format désiré..."));
   setFixedSize(284, 358);  // 4260 x 5370 twips
@@ -128,20 +138,16 @@ void frmVurodIelectFormat::fillBar() {
 void frmVurodIelectFormat::itemClick(const QString &key) {
   CoverWindowHooks &hooks = coverWindowHooks();
   hooks.frmTip();
-  bool shown = false;
-  if (key == QLatin1String("FORMATDVD_1")) shown = hooks.dvdDesigner(this, DvdModel::Dvd272x182, idmc_);
-  else if (key == QLatin1String("FORMATDVD_2")) shown = hooks.dvdDesigner(this, DvdModel::Dvd275x185, idmc_);
-  else if (key == QLatin1String("FORMATDVD_3")) shown = hooks.dvdDesigner(this, DvdModel::Slim, idmc_);
-  else if (key == QLatin1String("FORMATCD_1")) shown = hooks.frmCoverDesignCD(this, idmc_);
-  else if (key == QLatin1String("CDLABEL")) shown = hooks.frmCoverDesignCDLabel(this, idmc_);
-  else if (key == QLatin1String("K7_1")) shown = hooks.frmCoverDesignK7_274_195(this, idmc_);
-  else if (key == QLatin1String("K7_2")) shown = hooks.frmCoverDesignK7_287_207(this, idmc_);
-  else {
+  const Format *chosen = nullptr;
+  for (const Group &g : groups())
+    for (const Format &f : g.formats)
+      if (key == QLatin1String(f.key)) chosen = &f;
+  if (!chosen) {
     MsgBox(QStringLiteral("Format incorrect !"), mb::OkOnly, kAppTitle, this);
     return;
   }
   // A designer that closed itself while loading leaves the chooser open for another choice.
-  if (shown) accept();
+  if (hooks.designer(this, chosen->type, idmc_, captionSource_)) accept();
 }
 
 void frmVurodIelectFormat::showEvent(QShowEvent *event) {

@@ -15,8 +15,9 @@ class ExplorerBar;
 class frmVurodIelectFormat final : public QDialog {
   Q_OBJECT
  public:
-  // `idmc` is the film of the sheet that opens the chooser.
-  explicit frmVurodIelectFormat(const QString &idmc, QWidget *owner = nullptr);
+  // `idmc` is the film of the sheet that opens the chooser, `captionSource` its title as
+  // the sheet's label shows it.
+  explicit frmVurodIelectFormat(const QString &idmc, QWidget *owner = nullptr, const QString &captionSource = {});
 
   ExplorerBar *explorerBar() const { return expBar_; }
   // What a click on the item of that key does.
@@ -28,6 +29,7 @@ class frmVurodIelectFormat final : public QDialog {
  private:
   void fillBar();
   QString idmc_;
+  QString captionSource_;
   ExplorerBar *expBar_;
   ImageList ilsTitleIcons_{QSize(32, 32)};
   ImageList ilsIcons_{QSize(16, 16)};

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <iterator>
@@ -10,6 +11,13 @@
 
 namespace tn {
 namespace {
+
+// Stored text as it was written: a leading U+FEFF is part of the text, not a byte-order mark.
+QString textFromUtf8(const char *bytes, qsizetype size) {
+  if (size < 3 || bytes[0] != '\xEF' || bytes[1] != '\xBB' || bytes[2] != '\xBF') return QString::fromUtf8(bytes, size);
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  return decoder(QByteArrayView(bytes, size));
+}
 
 // TEXTCI: bytes are UTF-8. While both sides are ASCII the comparison folds A-Z itself;
 // from the first non-ASCII byte on, the rest is compared with Unicode case folding, which
@@ -30,8 +38,8 @@ int textCICollation(void *, int n1, const void *p1, int n2, const void *p2) {
     if (n1 == n2) return 0;
     return n1 < n2 ? -1 : 1;
   }
-  const QString ra = QString::fromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
-  const QString rb = QString::fromUtf8(reinterpret_cast<const char *>(b + i), n2 - i);
+  const QString ra = textFromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
+  const QString rb = textFromUtf8(reinterpret_cast<const char *>(b + i), n2 - i);
   return compareTextCI(ra, rb);
 }
 
@@ -53,7 +61,7 @@ QVariant readField(sqlite3_stmt *stmt, int i) {
       return sqlite3_column_double(stmt, i);
     default: {
       const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-      return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+      return textFromUtf8(text, sqlite3_column_bytes(stmt, i));
     }
   }
 }

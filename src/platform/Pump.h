@@ -20,6 +20,14 @@ std::unique_ptr<Pump> setPump(std::unique_ptr<Pump> p);
 inline void Sleep(int milliseconds) { pump().sleep(milliseconds); }
 inline void DoEvents() { pump().doEvents(); }
 
+// A wait during which the windows still repaint and answer: short sleeps, yielding between.
+inline void WaitResponsively(int milliseconds) {
+  for (int left = milliseconds; left > 0; left -= 50) {
+    Sleep(left < 50 ? left : 50);
+    DoEvents();
+  }
+}
+
 // A pump that never waits: it adds up the time asked and calls onDoEvents, when set.
 class InstantPump final : public Pump {
  public:

@@ -20,7 +20,15 @@ QString key(const QString &name) {
 QString SettingsStore::value(const QString &name) const {
   if (name.isEmpty() || !QFileInfo(path_).isFile()) return {};
   QSettings s(path_, QSettings::IniFormat);
-  const QVariant v = s.value(key(name));
+  QVariant v = s.value(key(name));
+  // A file written by another program may keep the names' own case.
+  if (!v.isValid()) {
+    for (const QString &k : s.childKeys())
+      if (k.compare(key(name), Qt::CaseInsensitive) == 0) {
+        v = s.value(k);
+        break;
+      }
+  }
   if (v.typeId() != QMetaType::QString) return {};
   return v.toString();
 }

@@ -4,7 +4,8 @@
 namespace tn {
 
 // A persistent store of named texts in an INI file. Names are matched without regard to
-// case (callers write "DVD172DecX" and read "DVD172DECX"), so they are folded here.
+// case (callers write "DVD172DecX" and read "DVD172DECX"), so they are folded here; a file
+// written by another program, with names in their own case, is read all the same.
 class SettingsStore {
  public:
   explicit SettingsStore(QString filePath) : path_(std::move(filePath)) {}

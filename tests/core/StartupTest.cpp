@@ -10,21 +10,10 @@
 #include "core/SplashScreen.h"
 #include "core/Startup.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace tn {
 namespace {
-
-QByteArray bytes(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(content);
-}
 
 template <class W>
 W *findTopLevel() {
@@ -119,7 +108,7 @@ TEST_F(Startup, TheDefaultMainWindowBacksUpTheDatabaseWhenItCloses) {
 }
 
 TEST_F(Startup, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsLeftUntouched) {
-  const QByteArray valid = bytes(QApplication::applicationDirPath() + QStringLiteral("/Ressources/cdb_vide.cdb"));
+  const QByteArray valid = test::fileBytes(QApplication::applicationDirPath() + QStringLiteral("/Ressources/cdb_vide.cdb"));
   struct Case {
     const char *name;
     QByteArray content;
@@ -138,17 +127,17 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsLeftUntouched) {
       auto other = Database::create(path);
       ASSERT_TRUE(other && other->runScript(QStringLiteral("CREATE TABLE notes (x TEXT)")));
     } else {
-      writeFile(path, c.content);
+      test::writeFile(path, c.content);
     }
     if (c.readOnly) QFile::setPermissions(path, QFile::ReadOwner);
-    const QByteArray before = bytes(path);
+    const QByteArray before = test::fileBytes(path);
     test::testPrompts().answers = {mb::Ok};
     EXPECT_FALSE(Main());
     ASSERT_EQ(test::testPrompts().shown.size(), 1u);
     EXPECT_EQ(test::testPrompts().shown.back().text, QStringLiteral("Impossible d'ouvrir la base de données."));
     EXPECT_EQ(test::testPrompts().shown.back().style, mb::Exclamation);
     test::testPrompts().shown.clear();
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(test::fileBytes(path), before);
     EXPECT_EQ(AppDatabase(), nullptr);
     EXPECT_EQ(findTopLevel<SplashScreen>(), nullptr);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -182,14 +171,14 @@ TEST_F(Startup, AMissingModelIsReportedAndAnUnwritableFolderExplained) {
 
 TEST(Migration, IsOfferedOnlyFromTheProgramsOwnFolderWithAFormerDatabaseAndNoMarker) {
   const QString root = test::home() + QStringLiteral("/opt");
-  writeFile(root + QStringLiteral("/Morvek/Morvek Norvane/norvane.cdb"), "old");
+  test::writeFile(root + QStringLiteral("/Morvek/Morvek Norvane/norvane.cdb"), "old");
   const QString data = test::home() + QStringLiteral("/data");
   QDir().mkpath(data);
   EXPECT_TRUE(MigrationWanted(root + QStringLiteral("/Tavrin/Norvane"), data));
   EXPECT_TRUE(MigrationWanted(root + QStringLiteral("/tavrin/NORVANE"), data));
   EXPECT_FALSE(MigrationWanted(root + QStringLiteral("/Tavrin/Autre"), data));
   EXPECT_FALSE(MigrationWanted(test::home() + QStringLiteral("/Tavrin/Norvane"), data));  // nothing to migrate
-  writeFile(data + QStringLiteral("/done.txt"), "");
+  test::writeFile(data + QStringLiteral("/done.txt"), "");
   EXPECT_FALSE(MigrationWanted(root + QStringLiteral("/Tavrin/Norvane"), data));
 }
 
@@ -223,15 +212,15 @@ class Backup : public Startup {
     }
     ASSERT_TRUE(tx.commit());
     ASSERT_EQ(ExecuteSQL(QStringLiteral("DELETE FROM IMPORTS WHERE IDMC <> 'K1'")), 2999);
-    writeFile(data + QStringLiteral("/save_norvane.cdb"), "previous run");
-    before = bytes(data + QStringLiteral("/norvane.cdb"));
+    test::writeFile(data + QStringLiteral("/save_norvane.cdb"), "previous run");
+    before = test::fileBytes(data + QStringLiteral("/norvane.cdb"));
   }
   QByteArray before;
 };
 
 TEST_F(Backup, KeepsTheOldFileAsBackupAndCompactsAndReopens) {
   EXPECT_EQ(BackupAndCompact(), -1);
-  EXPECT_EQ(bytes(data + QStringLiteral("/save_norvane.cdb")), before);
+  EXPECT_EQ(test::fileBytes(data + QStringLiteral("/save_norvane.cdb")), before);
   EXPECT_LT(QFileInfo(data + QStringLiteral("/norvane.cdb")).size(), before.size() / 4);
   EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/tmp_norvane.cdb")));
   ASSERT_NE(AppDatabase(), nullptr);
@@ -245,13 +234,13 @@ TEST_F(Backup, AFailureAtAnyStepLeavesTheDataAsItWasAndTheProgramWorking) {
   for (BackupStep step : {BackupStep::Open, BackupStep::Copy, BackupStep::Compact, BackupStep::Check,
                           BackupStep::Replace}) {
     SCOPED_TRACE(static_cast<int>(step));
-    const QByteArray db = bytes(data + QStringLiteral("/norvane.cdb"));
-    const QByteArray previousSave = bytes(data + QStringLiteral("/save_norvane.cdb"));
+    const QByteArray db = test::fileBytes(data + QStringLiteral("/norvane.cdb"));
+    const QByteArray previousSave = test::fileBytes(data + QStringLiteral("/save_norvane.cdb"));
     setBackupFault([step](BackupStep s) { return s == step; });
     EXPECT_EQ(BackupAndCompact(), 0);
-    EXPECT_EQ(bytes(data + QStringLiteral("/norvane.cdb")), db);
+    EXPECT_EQ(test::fileBytes(data + QStringLiteral("/norvane.cdb")), db);
     // Until the copy is complete, the earlier backup stays whole.
-    EXPECT_EQ(bytes(data + QStringLiteral("/save_norvane.cdb")), step <= BackupStep::Copy ? previousSave : db);
+    EXPECT_EQ(test::fileBytes(data + QStringLiteral("/save_norvane.cdb")), step <= BackupStep::Copy ? previousSave : db);
     ASSERT_NE(AppDatabase(), nullptr);
     EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 1);
     EXPECT_EQ(ExecuteSQL(QStringLiteral("UPDATE IMPORTS SET GENRE=?"), {QStringLiteral("Step %1").arg(int(step))}), 1);

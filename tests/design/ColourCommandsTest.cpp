@@ -11,7 +11,8 @@
 #include "design/ColorChoosers.h"
 #include "design/ColorSwatch.h"
 #include "design/CoverColours.h"
-#include "design/DvdCoverDesigner.h"
+#include "design/CoverDesigner.h"
+#include "design/PrintFunctions.h"
 #include "design/ToolWidgets.h"
 
 namespace tn::test {
@@ -183,9 +184,9 @@ TEST(ColourCommands, PanelsAndSpineTitlesAreFoundByTheirExactPrefixes) {
 
 class DesignerColoursTest : public DesignTest {
  protected:
-  static ToolLink *link(DvdCoverDesigner &d, const char *name) { return d.findChild<ToolLink *>(QLatin1String(name)); }
-  static QAction *item(DvdCoverDesigner &d, const char *name) { return d.findChild<QAction *>(QLatin1String(name)); }
-  static const CoverElement &el(DvdCoverDesigner &d, const char *name) { return *d.cover().find(QLatin1String(name)); }
+  static ToolLink *link(CoverDesigner &d, const char *name) { return d.findChild<ToolLink *>(QLatin1String(name)); }
+  static QAction *item(CoverDesigner &d, const char *name) { return d.findChild<QAction *>(QLatin1String(name)); }
+  static const CoverElement &el(CoverDesigner &d, const char *name) { return *d.cover().find(QLatin1String(name)); }
 };
 
 TEST_F(DesignerColoursTest, WithAPosterTheColoursComeFromThePickerElseFromTheDialog) {
@@ -193,7 +194,7 @@ TEST_F(DesignerColoursTest, WithAPosterTheColoursComeFromThePickerElseFromTheDia
   addFilm(QStringLiteral("P"), QStringLiteral("Affiche"));
   addFilm(QStringLiteral("N"), QStringLiteral("Sans affiche"));
   writePoster(QStringLiteral("P"));
-  DvdCoverDesigner d(DvdModel::Dvd272x182);
+  CoverDesigner d(kCoverDvd272x182);
   d.IDMC = QStringLiteral("P");
   ASSERT_TRUE(d.load());
   // Background: the picker preset with the spine title's background; closed without
@@ -233,7 +234,7 @@ TEST_F(DesignerColoursTest, WithAPosterTheColoursComeFromThePickerElseFromTheDia
     EXPECT_EQ(f->palette().color(QPalette::Active, QPalette::WindowText), QColor(200, 0, 0));
 
   // Without a poster: the colour dialog, whose cancel changes nothing.
-  DvdCoverDesigner bare(DvdModel::Slim);
+  CoverDesigner bare(kCoverDvdSlim);
   bare.IDMC = QStringLiteral("N");
   ASSERT_TRUE(bare.load());
   colours.dialog->answers = {std::nullopt, rgb(0, 0, 99)};
@@ -248,7 +249,7 @@ TEST_F(DesignerColoursTest, CutMarkItemsSetTheStyleWithOneTickAndTheColourItemTh
   ColourScript colours;
   addFilm(QStringLiteral("C"), QStringLiteral("Coupes"));
   writePoster(QStringLiteral("C"));  // the colour item takes the dialog even with a poster
-  DvdCoverDesigner d(DvdModel::Dvd275x185);
+  CoverDesigner d(kCoverDvd275x185);
   d.IDMC = QStringLiteral("C");
   ASSERT_TRUE(d.load());
   const char *items[] = {"MenuDecoupesTypeTrt", "MenuDecoupesTypePt", "MenuDecoupesTypePlein", "MenuDecoupesTypeAucun"};
@@ -276,8 +277,41 @@ TEST_F(DesignerColoursTest, CutMarkItemsSetTheStyleWithOneTickAndTheColourItemTh
   item(d, "MenuDecoupesCouleurs")->trigger();
   EXPECT_EQ(el(d, "CovShapeFront").borderColor, rgb(0, 128, 255));
   EXPECT_TRUE(item(d, "MenuDecoupesTypePlein")->isChecked());
-  EXPECT_EQ(DvdCoverDesigner(DvdModel::Dvd272x182).findChild<QAction *>(QStringLiteral("MenuDecoupesCouleurs"))->text(),
+  EXPECT_EQ(CoverDesigner(kCoverDvd272x182).findChild<QAction *>(QStringLiteral("MenuDecoupesCouleurs"))->text(),
             QStringLiteral("Couleur..."));
+}
+
+TEST_F(DesignerColoursTest, ABackgroundColourNeverHidesTheFrontTitle) {
+  // Without a poster the front shows the title; coloured, the front panel lies below it in
+  // every format, and what lay above it before stays above it.
+  ColourScript colours;
+  addFilm(QStringLiteral("T"), QStringLiteral("Titre lisible"));
+  for (CoverType type : {kCoverDvd272x182, kCoverDvd275x185, kCoverDvdSlim}) {
+    SCOPED_TRACE(DesignerRecordFor(type).cover.windowName.toStdString());
+    CoverDesigner d(type);
+    d.IDMC = QStringLiteral("T");
+    ASSERT_TRUE(d.load());
+    ASSERT_TRUE(el(d, "CovFrontTitle").visible);
+    auto posterAboveTitle = [&d] {
+      const QStringList s = d.cover().stackingTopFirst(QStringLiteral("PicturePrint"));
+      return s.indexOf(QStringLiteral("CovFrontImg")) < s.indexOf(QStringLiteral("CovFrontTitle"));
+    };
+    const bool posterWasAbove = posterAboveTitle();
+    colours.dialog->answers = {rgb(0, 0, 255)};
+    link(d, "ShowColor")->click();
+    ASSERT_EQ(el(d, "CovShapeFront").backStyle, 1);
+    const QStringList stack = d.cover().stackingTopFirst(QStringLiteral("PicturePrint"));
+    EXPECT_LT(stack.indexOf(QStringLiteral("CovFrontTitle")), stack.indexOf(QStringLiteral("CovShapeFront")));
+    EXPECT_EQ(posterAboveTitle(), posterWasAbove);
+    // On screen: the title's letters show over the blue front.
+    const QImage shot = GrabFormClient(d.cover(), d.record().cover.clientSize, systemColor(ButtonFace));
+    const QRectF title = d.cover().windowRect(QStringLiteral("CovFrontTitle"));
+    const QRect titlePx = QRectF(title.topLeft() / 15, title.size() / 15).toRect().adjusted(4, 4, -4, -4);
+    int inked = 0;
+    for (int y = titlePx.top(); y <= titlePx.bottom(); ++y)
+      for (int x = titlePx.left(); x <= titlePx.right(); ++x) inked += shot.pixel(x, y) != qRgb(0, 0, 255);
+    EXPECT_GT(inked, 100);
+  }
 }
 
 }  // namespace

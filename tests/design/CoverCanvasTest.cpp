@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "design/CoverCanvas.h"
-#include "design/DvdFormats.h"
+#include "design/DesignerRecord.h"
 
 namespace tn {
 namespace {
@@ -39,7 +39,7 @@ void send(CoverCanvas &c, QEvent::Type type, QPointF twips, Qt::MouseButtons hel
 }
 
 TEST(CoverCanvas, PressMovesAndReleaseStayWithThePressedElement) {
-  CoverModel model(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel model(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   CoverCanvas canvas(&model);
   canvas.resize(771, 566);
   Recorder r;
@@ -67,7 +67,7 @@ TEST(CoverCanvas, PressMovesAndReleaseStayWithThePressedElement) {
 }
 
 TEST(CoverCanvas, TakesThePointerOfTheElementUnderTheMouse) {
-  CoverModel model(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel model(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   CoverCanvas canvas(&model);
   canvas.resize(771, 566);
   send(canvas, QEvent::MouseMove, {5800, 300}, Qt::NoButton);  // the spine thumbnail

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "design/CoverPainter.h"
-#include "design/DvdFormats.h"
+#include "design/DesignerRecord.h"
 
 namespace tn {
 namespace {
 
-QRectF rectOf(const DvdFormat &f, const char *name) {
+QRectF rectOf(const DesignerRecord &f, const char *name) {
   const CoverElement *e = f.cover.element(QLatin1String(name));
   return e ? e->rect() : QRectF();
 }
 
 TEST(DvdFormats, RecordsCarryThePlacesOfEachFormat) {
   struct Row {
-    DvdModel model;
+    CoverType model;
     const char *window;
     int type;
     const char *typeModel;
@@ -26,18 +26,18 @@ TEST(DvdFormats, RecordsCarryThePlacesOfEachFormat) {
     double spineSize;
     bool spineBold;
   } rows[] = {
-      {DvdModel::Dvd272x182, "frmCoverDesignDVD_272_182", 1, "DVD172", {11565, 8490}, {0, 0, 11565, 7650},
+      {kCoverDvd272x182, "frmCoverDesignDVD_272_182", 1, "DVD172", {11565, 8490}, {0, 0, 11565, 7650},
        {5490, 0, 600, 7650}, {6075, 0, 5490, 7650}, {6090, 15, 5460, 7620}, {6315, 2700, 5040, 1485},
        {5565, 780, 450, 6390}, {4545, 7095, 840, 210}, {1560, 6840, 2550, 210}, "", 12, true},
-      {DvdModel::Dvd275x185, "frmCoverDesignDVD_275_185", 7, "DVD175", {11670, 8535}, {30, 30, 11565, 7650},
+      {kCoverDvd275x185, "frmCoverDesignDVD_275_185", 7, "DVD175", {11670, 8535}, {30, 30, 11565, 7650},
        {5490, 0, 600, 7650}, {6075, 0, 5490, 7650}, {6090, 15, 5460, 7620}, {6315, 2685, 5040, 1485},
        {5565, 825, 450, 6300}, {4560, 7080, 840, 210}, {1710, 6855, 2550, 210}, "PicturePrint", 12, true},
-      {DvdModel::Slim, "frmCoverDesignDVD_Slim", 8, "DVDSLIM", {11670, 8535}, {210, 60, 11295, 7650},
+      {kCoverDvdSlim, "frmCoverDesignDVD_Slim", 8, "DVDSLIM", {11670, 8535}, {210, 60, 11295, 7650},
        {5490, 0, 315, 7650}, {5790, 0, 5505, 7650}, {5805, 15, 5475, 7620}, {6060, 2685, 5040, 1485},
        {5505, 30, 255, 7260}, {4560, 7080, 840, 210}, {1635, 6840, 2550, 210}, "PicturePrint", 8.25, false},
   };
   for (const Row &r : rows) {
-    const DvdFormat &f = DvdFormatFor(r.model);
+    const DesignerRecord &f = DesignerRecordFor(r.model);
     SCOPED_TRACE(r.window);
     EXPECT_EQ(f.cover.windowName, QLatin1String(r.window));
     EXPECT_EQ(f.cover.coverType, r.type);
@@ -60,29 +60,32 @@ TEST(DvdFormats, RecordsCarryThePlacesOfEachFormat) {
     EXPECT_EQ(spine->foreColor, 0x80000012u);
   }
   // Thumbnail: where it lives, and which designer hides it on a click.
-  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).cover.element(QStringLiteral("CovTrancheImgContainer"))->parent,
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd272x182).cover.element(QStringLiteral("CovTrancheImgContainer"))->parent,
             QStringLiteral("PicturePrint"));
-  const CoverElement *box275 = DvdFormatFor(DvdModel::Dvd275x185).cover.element(QStringLiteral("CovTrancheImgContainer"));
+  const CoverElement *box275 = DesignerRecordFor(kCoverDvd275x185).cover.element(QStringLiteral("CovTrancheImgContainer"));
   EXPECT_TRUE(box275->parent.isEmpty());
   EXPECT_EQ(box275->rect(), QRectF(5580, 75, 480, 720));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).cover.element(QStringLiteral("CovTrancheImgContainer")), nullptr);
-  EXPECT_TRUE(DvdFormatFor(DvdModel::Dvd272x182).thumbnailClickHides);
-  EXPECT_FALSE(DvdFormatFor(DvdModel::Dvd275x185).thumbnailClickHides);
-  EXPECT_FALSE(DvdFormatFor(DvdModel::Slim).thumbnail);
-  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).colorMenuCaption, QStringLiteral("Couleur..."));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).colorMenuCaption, QStringLiteral("Couleur"));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd275x185).tools.frameEffects, QRect(4695, 7710, 4350, 750));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).tools.cmdPrint, QRect(10530, 7800, 960, 690));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvdSlim).cover.element(QStringLiteral("CovTrancheImgContainer")), nullptr);
+  // A click on the thumbnail unticks "Vignette" in the reference only; the slim has no check box.
+  using Unticks = std::vector<std::pair<QString, QString>>;
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd272x182).clickUnticks,
+            (Unticks{{QStringLiteral("CovTrancheImg"), QStringLiteral("CheckVignette")}}));
+  EXPECT_TRUE(DesignerRecordFor(kCoverDvd275x185).clickUnticks.empty());
+  EXPECT_EQ(DesignerRecordFor(kCoverDvdSlim).tool(QStringLiteral("CheckVignette")), nullptr);
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd272x182).cutMarks.colourCaption, QStringLiteral("Couleur..."));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvdSlim).cutMarks.colourCaption, QStringLiteral("Couleur"));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd275x185).tool(QStringLiteral("FrameEffects"))->place, QRect(4695, 7710, 4350, 750));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvdSlim).tool(QStringLiteral("cmdPrint"))->place, QRect(10530, 7800, 960, 690));
   // Print rows: the centred origins, halves to even.
-  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd272x182).cover.print.centredOrigin(), QPoint(706, 794));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Dvd275x185).cover.print.centredOrigin(), QPoint(550, 709));
-  EXPECT_EQ(DvdFormatFor(DvdModel::Slim).cover.print.centredOrigin(), QPoint(904, 794));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd272x182).cover.print.centredOrigin(), QPoint(706, 794));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvd275x185).cover.print.centredOrigin(), QPoint(550, 709));
+  EXPECT_EQ(DesignerRecordFor(kCoverDvdSlim).cover.print.centredOrigin(), QPoint(904, 794));
 }
 
 TEST(DvdFormats, StackingOrdersFollowEachWindow) {
   auto split = [](const char *s) { return QString::fromLatin1(s).split(QLatin1Char(' ')); };
   const QStringList handles = split("ShapeRedimBasDroit ShapeRedimBasGauche ShapeRedimHautDroit ShapeRedimHautGauche");
-  CoverModel ref(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel ref(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   EXPECT_EQ(ref.stackingTopFirst(), split("CovTrancheTitle PicturePrint"));
   EXPECT_EQ(ref.stackingTopFirst(QStringLiteral("PicturePrint")),
             handles + split("CovTrancheImgContainer ShapeRedim CovBackText10 CovFrontTitle CovFrontImg CovShapeFront "
@@ -90,14 +93,14 @@ TEST(DvdFormats, StackingOrdersFollowEachWindow) {
                             "CovBackText2 CovBackText4 CovShapeBackColor CovShapeTrancheColor"));
   EXPECT_EQ(ref.stackingTopFirst(QStringLiteral("CovTrancheImgContainer")), QStringList{QStringLiteral("CovTrancheImg")});
 
-  CoverModel mid(DvdFormatFor(DvdModel::Dvd275x185).cover.elements);
+  CoverModel mid(DesignerRecordFor(kCoverDvd275x185).cover.elements);
   EXPECT_EQ(mid.stackingTopFirst(), split("CovTrancheImgContainer PicturePrint"));
   EXPECT_EQ(mid.stackingTopFirst(QStringLiteral("PicturePrint")),
             handles + split("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovShapeFront CovBackText4 "
                             "CovBackText2 CovBackText1 CovBackText5 CovFrontTitle CovBackText9 CovBackText8 "
                             "CovBackText7 CovBackText6 CovBackText3 CovShapeBackColor CovShapeTrancheColor"));
 
-  CoverModel slim(DvdFormatFor(DvdModel::Slim).cover.elements);
+  CoverModel slim(DesignerRecordFor(kCoverDvdSlim).cover.elements);
   EXPECT_EQ(slim.stackingTopFirst(QStringLiteral("PicturePrint")),
             handles + split("CovTrancheTitle ShapeRedim CovBackText10 CovFrontImg CovBackText3 CovBackText6 "
                             "CovBackText7 CovBackText8 CovBackText9 CovFrontTitle CovBackText5 CovBackText1 "
@@ -106,7 +109,7 @@ TEST(DvdFormats, StackingOrdersFollowEachWindow) {
 }
 
 TEST(CoverModel, HitTestFollowsTheStackingAndSkipsShapesAndHiddenElements) {
-  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel m(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   struct Probe {
     QPointF at;
     const char *expected;
@@ -128,7 +131,7 @@ TEST(CoverModel, HitTestFollowsTheStackingAndSkipsShapesAndHiddenElements) {
   m.setVisible(QStringLiteral("PicturePrint"), false);  // hides what it holds too
   EXPECT_EQ(HitTest(m, {400, 300}), QString());
 
-  CoverModel mid(DvdFormatFor(DvdModel::Dvd275x185).cover.elements);
+  CoverModel mid(DesignerRecordFor(kCoverDvd275x185).cover.elements);
   // The window's thumbnail box lies over the jacket; positions count from its own corner.
   EXPECT_EQ(HitTest(mid, {5700, 300}), QStringLiteral("CovTrancheImg"));
   EXPECT_EQ(HitTest(mid, {5590, 85}), QStringLiteral("CovTrancheImgContainer"));
@@ -155,8 +158,8 @@ bool inked(const QImage &image, const QRect &area, QRgb background) {
 TEST(CoverPainter, PanelsTextsAndStackingShowAsTheyLie) {
   // An opaque front panel hides the front title where the title lies below it (275x185),
   // not where it lies above (272x182).
-  for (DvdModel model : {DvdModel::Dvd272x182, DvdModel::Dvd275x185}) {
-    CoverModel m(DvdFormatFor(model).cover.elements);
+  for (CoverType model : {kCoverDvd272x182, kCoverDvd275x185}) {
+    CoverModel m(DesignerRecordFor(model).cover.elements);
     m.change(QStringLiteral("CovShapeFront"), [](CoverElement &e) {
       e.backStyle = 1;
       e.backColor = rgb(0, 0, 255);
@@ -165,9 +168,9 @@ TEST(CoverPainter, PanelsTextsAndStackingShowAsTheyLie) {
     const QRect title = m.windowRect(QStringLiteral("CovFrontTitle")).toRect();
     const QRect titlePx(title.topLeft() / 15, title.size() / 15);
     const bool titleShows = inked(image, titlePx.adjusted(4, 4, -4, -4), qRgb(0, 0, 255));
-    EXPECT_EQ(titleShows, model == DvdModel::Dvd272x182);
+    EXPECT_EQ(titleShows, model == kCoverDvd272x182);
   }
-  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel m(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   const QImage image = paint(m);
   EXPECT_EQ(image.pixel(50, 300), qRgb(255, 255, 255));   // the back panel is white
   EXPECT_EQ(image.pixel(0, 300), toQColor(systemColor(ScrollBar)).rgb());  // its cut mark
@@ -177,7 +180,7 @@ TEST(CoverPainter, PanelsTextsAndStackingShowAsTheyLie) {
 }
 
 TEST(CoverModel, SelfSizingTextsKeepTheirAlignedEdge) {
-  CoverModel m(DvdFormatFor(DvdModel::Dvd272x182).cover.elements);
+  CoverModel m(DesignerRecordFor(kCoverDvd272x182).cover.elements);
   const QString longer = QStringLiteral("Science-Fiction - Drame - Aventure");
   struct Case {
     const char *name;

@@ -6,7 +6,7 @@
 
 #include "design/CoverCanvas.h"
 #include "design/CoverSelection.h"
-#include "design/DvdFormats.h"
+#include "design/DesignerRecord.h"
 
 namespace tn {
 namespace {
@@ -15,11 +15,11 @@ constexpr double s = 105;  // a handle's side
 const QString kText1 = QStringLiteral("CovBackText1");  // 225, 210, 5040 x 1035
 
 struct Jacket {
-  const DvdFormat &format;
+  const DesignerRecord &format;
   CoverModel model;
   CoverSelection selection;
-  explicit Jacket(DvdModel m)
-      : format(DvdFormatFor(m)), model(format.cover.elements), selection(model, nullptr, format.cover.editing) {}
+  explicit Jacket(CoverType m)
+      : format(DesignerRecordFor(m)), model(format.cover.elements), selection(model, nullptr, format.cover.editing) {}
   QRectF box(const QString &name) const { return model.find(name)->rect(); }
   bool shown(const QString &name) const { return model.find(name)->visible; }
 };
@@ -37,7 +37,7 @@ void expectFramed(const Jacket &j, const QRectF &b) {
 }
 
 TEST(CoverSelection, AClickFramesAFixedTextAndHidesTheFrameForASelfSizingOne) {
-  Jacket j(DvdModel::Dvd272x182);
+  Jacket j(kCoverDvd272x182);
   EXPECT_FALSE(j.shown(QStringLiteral("ShapeRedim")));
   j.selection.click(kText1);
   EXPECT_EQ(j.selection.SelectedControl(), kText1);
@@ -87,7 +87,7 @@ TEST(CoverSelection, HandleMovesResizeFromTheirCornerWithinTheOtherSide) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.handle);
-    Jacket j(DvdModel::Dvd275x185);
+    Jacket j(kCoverDvd275x185);
     j.selection.click(kText1);
     const QString handle = QLatin1String(c.handle);
     const QPointF grab(40, 60);
@@ -102,7 +102,7 @@ TEST(CoverSelection, HandleMovesResizeFromTheirCornerWithinTheOtherSide) {
 }
 
 TEST(CoverSelection, AHandleMovesOnlyWhilePressed) {
-  Jacket j(DvdModel::Slim);
+  Jacket j(kCoverDvdSlim);
   j.selection.click(kText1);
   j.selection.move(QStringLiteral("ShapeRedimBasDroit"), {500, 500});
   EXPECT_EQ(j.box(kText1), QRectF(225, 210, 5040, 1035));
@@ -110,14 +110,14 @@ TEST(CoverSelection, AHandleMovesOnlyWhilePressed) {
 
 TEST(CoverSelection, DraggedTextsFollowThePointerWithTheFormatsSelectionRules) {
   struct Case {
-    DvdModel model;
+    CoverType model;
     const char *element;
     bool frameFollows;  // one move behind
     bool frameHidden;
   } cases[] = {
-      {DvdModel::Dvd272x182, "CovBackText2", true, false},  {DvdModel::Dvd272x182, "CovBackText3", false, true},
-      {DvdModel::Dvd272x182, "CovBackText10", false, true}, {DvdModel::Dvd272x182, "CovFrontTitle", false, false},
-      {DvdModel::Dvd275x185, "CovBackText2", false, false}, {DvdModel::Slim, "CovBackText6", false, false},
+      {kCoverDvd272x182, "CovBackText2", true, false},  {kCoverDvd272x182, "CovBackText3", false, true},
+      {kCoverDvd272x182, "CovBackText10", false, true}, {kCoverDvd272x182, "CovFrontTitle", false, false},
+      {kCoverDvd275x185, "CovBackText2", false, false}, {kCoverDvdSlim, "CovBackText6", false, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.element);
@@ -154,7 +154,7 @@ TEST(CoverSelection, DraggedTextsFollowThePointerWithTheFormatsSelectionRules) {
 
 TEST(CoverSelection, ASecondPressKeepsTheTitlesGrabPointOnly) {
   for (const char *element : {"CovBackText1", "CovBackText4"}) {
-    Jacket j(DvdModel::Dvd275x185);
+    Jacket j(kCoverDvd275x185);
     const QString name = QLatin1String(element);
     const QRectF before = j.box(name);
     j.selection.press(name, {10, 10});
@@ -164,7 +164,7 @@ TEST(CoverSelection, ASecondPressKeepsTheTitlesGrabPointOnly) {
     EXPECT_EQ(moved, name == kText1 ? QPointF(50, 20) : QPointF(0, 0)) << element;
   }
   // A release without a press still ends everything and drops the frame line.
-  Jacket j(DvdModel::Dvd272x182);
+  Jacket j(kCoverDvd272x182);
   j.model.change(kText1, [](CoverElement &e) { e.borderStyle = 1; });
   j.selection.release(kText1);
   EXPECT_EQ(j.model.find(kText1)->borderStyle, 0);
@@ -177,7 +177,7 @@ void send(CoverCanvas &c, QEvent::Type type, QPointF twips, Qt::MouseButton butt
 }
 
 TEST(CoverSelection, TheCanvasDrivesItWithAnyButtonAndShowsTheMovePointer) {
-  const DvdFormat &f = DvdFormatFor(DvdModel::Dvd272x182);
+  const DesignerRecord &f = DesignerRecordFor(kCoverDvd272x182);
   CoverModel model(f.cover.elements);
   CoverCanvas canvas(&model);
   canvas.resize(771, 566);

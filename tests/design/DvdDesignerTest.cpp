@@ -5,7 +5,7 @@
 
 #include "DesignFixture.h"
 #include "core/Registry.h"
-#include "design/DvdCoverDesigner.h"
+#include "design/CoverDesigner.h"
 #include "design/ToolWidgets.h"
 
 namespace tn::test {
@@ -13,16 +13,16 @@ namespace {
 
 class DvdDesignerTest : public DesignTest {
  protected:
-  static QString caption(DvdCoverDesigner &d, const QString &name) { return d.cover().find(name)->caption; }
-  static QString text(DvdCoverDesigner &d, int n) { return caption(d, QStringLiteral("CovBackText%1").arg(n)); }
-  static bool visible(DvdCoverDesigner &d, const QString &name) { return d.cover().find(name)->visible; }
-  static QCheckBox *check(DvdCoverDesigner &d, const char *name) { return d.findChild<QCheckBox *>(QLatin1String(name)); }
-  static bool effectsEnabled(DvdCoverDesigner &d) {
+  static QString caption(CoverDesigner &d, const QString &name) { return d.cover().find(name)->caption; }
+  static QString text(CoverDesigner &d, int n) { return caption(d, QStringLiteral("CovBackText%1").arg(n)); }
+  static bool visible(CoverDesigner &d, const QString &name) { return d.cover().find(name)->visible; }
+  static QCheckBox *check(CoverDesigner &d, const char *name) { return d.findChild<QCheckBox *>(QLatin1String(name)); }
+  static bool effectsEnabled(CoverDesigner &d) {
     return d.findChild<ToolFrame *>(QStringLiteral("FrameEffects"))->isEnabled();
   }
 };
 
-const DvdModel kModels[] = {DvdModel::Dvd272x182, DvdModel::Dvd275x185, DvdModel::Slim};
+const CoverType kModels[] = {kCoverDvd272x182, kCoverDvd275x185, kCoverDvdSlim};
 
 TEST_F(DvdDesignerTest, FillsEveryTextFromTheFilmInEveryFormat) {
   const QString key = QStringLiteral("L'Île & co");
@@ -32,8 +32,8 @@ TEST_F(DvdDesignerTest, FillsEveryTextFromTheFilmInEveryFormat) {
   for (const char *a : {"Anne", "Bruno & fils", "Chloé"}) link("FILMSACTEURS", "ACTEUR", key, QString::fromUtf8(a));
   for (const char *r : {"Xavier", "Yves"}) link("FILMSREALISATEURS", "REALISATEUR", key, QLatin1String(r));
   writePoster(key);
-  for (DvdModel m : kModels) {
-    DvdCoverDesigner d(m);
+  for (CoverType m : kModels) {
+    CoverDesigner d(m);
     d.IDMC = key;
     ASSERT_TRUE(d.load());
     EXPECT_EQ(text(d, 1), QStringLiteral("Rouge && Noir"));
@@ -54,7 +54,7 @@ TEST_F(DvdDesignerTest, FillsEveryTextFromTheFilmInEveryFormat) {
     EXPECT_EQ(front->tag, PosterFile(key));
     EXPECT_FALSE(visible(d, QStringLiteral("CovFrontTitle")));
     EXPECT_TRUE(effectsEnabled(d));
-    if (m == DvdModel::Slim) {
+    if (m == kCoverDvdSlim) {
       EXPECT_EQ(check(d, "CheckVignette"), nullptr);
       EXPECT_FALSE(d.cover().contains(QStringLiteral("CovTrancheImg")));
     } else {
@@ -68,7 +68,7 @@ TEST_F(DvdDesignerTest, FillsEveryTextFromTheFilmInEveryFormat) {
 
 TEST_F(DvdDesignerTest, AFilmWithoutRowKeepsTheDesignTextsAndLoadsNoPoster) {
   writePoster(QStringLiteral("GHOST"));  // a poster file without its film
-  DvdCoverDesigner d(DvdModel::Dvd272x182);
+  CoverDesigner d(kCoverDvd272x182);
   d.IDMC = QStringLiteral("GHOST");
   ASSERT_TRUE(d.load());
   for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(text(d, n).isEmpty()) << n;
@@ -84,13 +84,28 @@ TEST_F(DvdDesignerTest, AFilmWithoutRowKeepsTheDesignTextsAndLoadsNoPoster) {
   EXPECT_EQ(d.windowTitle(), QStringLiteral(" (aperçu)"));
 }
 
+TEST_F(DvdDesignerTest, AKeyWithoutFilmRowTakesNoActorsOrDirectors) {
+  // Links left behind by a film whose row is gone belong to no jacket.
+  link("FILMSACTEURS", "ACTEUR", QStringLiteral("GONE"), QStringLiteral("Anne"));
+  link("FILMSREALISATEURS", "REALISATEUR", QStringLiteral("GONE"), QStringLiteral("Xavier"));
+  link("FILMSNATIONALITES", "NATIONALITE", QStringLiteral("GONE"), QStringLiteral("Belge"));
+  for (CoverType m : kModels) {
+    CoverDesigner d(m);
+    d.IDMC = QStringLiteral("GONE");
+    ASSERT_TRUE(d.load());
+    for (int n : {2, 4, 7}) EXPECT_TRUE(text(d, n).isEmpty()) << n;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(" (aperçu)"));
+  }
+  EXPECT_TRUE(caughtErrors().empty());
+}
+
 TEST_F(DvdDesignerTest, NullColumnsAndMissingPeopleLeaveTheirTextsEmpty) {
   ASSERT_EQ(db().execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE) VALUES ('N1', NULL)")), 1);
   link("FILMSACTEURS", "ACTEUR", QStringLiteral("N1"), QString());
   link("FILMSACTEURS", "ACTEUR", QStringLiteral("N1"), QStringLiteral("Zoé"));
   link("FILMSREALISATEURS", "REALISATEUR", QStringLiteral("N1"), QString());
   link("FILMSREALISATEURS", "REALISATEUR", QStringLiteral("N1"), QStringLiteral("Yann"));
-  DvdCoverDesigner d(DvdModel::Dvd275x185);
+  CoverDesigner d(kCoverDvd275x185);
   d.IDMC = QStringLiteral("N1");
   ASSERT_TRUE(d.load());
   for (int n : {1, 5, 6, 7, 8, 9}) EXPECT_TRUE(text(d, n).isEmpty()) << n;
@@ -101,7 +116,7 @@ TEST_F(DvdDesignerTest, NullColumnsAndMissingPeopleLeaveTheirTextsEmpty) {
   EXPECT_TRUE(caughtErrors().empty());
 
   addFilm(QStringLiteral("N2"), QStringLiteral("Seul"));
-  DvdCoverDesigner alone(DvdModel::Dvd272x182);
+  CoverDesigner alone(kCoverDvd272x182);
   alone.IDMC = QStringLiteral("N2");
   ASSERT_TRUE(alone.load());
   for (int n : {2, 4, 7}) EXPECT_TRUE(text(alone, n).isEmpty()) << n;
@@ -115,15 +130,15 @@ TEST_F(DvdDesignerTest, WithoutAReadablePosterTheFrontShowsTheTitle) {
   bad.write("pas une image");
   bad.close();
   for (const char *key : {"NP", "BAD"})
-    for (DvdModel m : kModels) {
-      DvdCoverDesigner d(m);
+    for (CoverType m : kModels) {
+      CoverDesigner d(m);
       d.IDMC = QLatin1String(key);
       ASSERT_TRUE(d.load());
       EXPECT_TRUE(visible(d, QStringLiteral("CovFrontTitle")));
       EXPECT_EQ(caption(d, QStringLiteral("CovFrontTitle")), text(d, 1));
       EXPECT_TRUE(d.cover().find(QStringLiteral("CovFrontImg"))->tag.isEmpty());
       EXPECT_FALSE(effectsEnabled(d));
-      if (m != DvdModel::Slim) {
+      if (m != kCoverDvdSlim) {
         EXPECT_FALSE(visible(d, QStringLiteral("CovTrancheImgContainer")));
         EXPECT_FALSE(check(d, "CheckVignette")->isChecked());
         EXPECT_FALSE(check(d, "CheckVignette")->isEnabled());
@@ -134,12 +149,12 @@ TEST_F(DvdDesignerTest, WithoutAReadablePosterTheFrontShowsTheTitle) {
 }
 
 TEST_F(DvdDesignerTest, AnEmptyKeyOpensNothingAndAClosedDatabaseIsReported) {
-  DvdCoverDesigner d(DvdModel::Dvd272x182);
+  CoverDesigner d(kCoverDvd272x182);
   EXPECT_FALSE(d.load());
-  EXPECT_FALSE(ShowDvdDesigner(nullptr, DvdModel::Slim, QString()));
+  EXPECT_FALSE(OpenDesigner(nullptr, kCoverDvdSlim, QString()));
 
   DBClose();
-  DvdCoverDesigner slim(DvdModel::Slim);
+  CoverDesigner slim(kCoverDvdSlim);
   slim.IDMC = QStringLiteral("X");
   ASSERT_TRUE(slim.load());
   ASSERT_EQ(caughtErrors().size(), 1u);
@@ -156,7 +171,7 @@ TEST_F(DvdDesignerTest, StaticTextComesFromTheSettingAndShowsOnlyWhenTicked) {
                {QStringLiteral("Jaquette de Paul && Marie"), QStringLiteral("Jaquette de Paul && Marie")}};
   for (const Case &c : cases) {
     SetParamInRegistry(QStringLiteral("StatText"), c.setting);
-    DvdCoverDesigner d(DvdModel::Dvd272x182);
+    CoverDesigner d(kCoverDvd272x182);
     d.IDMC = QStringLiteral("S");
     ASSERT_TRUE(d.load());
     EXPECT_EQ(text(d, 10), c.expected);
@@ -172,7 +187,7 @@ TEST_F(DvdDesignerTest, StaticTextComesFromTheSettingAndShowsOnlyWhenTicked) {
     EXPECT_NEAR(e->left + e->width / 2, 1560 + 2550 / 2.0, 8);
   }
 
-  DvdCoverDesigner d(DvdModel::Dvd275x185);
+  CoverDesigner d(kCoverDvd275x185);
   d.IDMC = QStringLiteral("S");
   ASSERT_TRUE(d.load());
   testPrompts().answers.push_back(mb::Ok);

@@ -3,10 +3,23 @@
 
 #include "DesignFixture.h"
 #include "controls/ExplorerBar.h"
+#include "design/DesignerRecord.h"
 #include "design/frmVurodIelectFormat.h"
 
 namespace tn::test {
 namespace {
+
+// The designer window of each cover type.
+QString windowOf(int type) {
+  if (const DesignerRecord *record = FindDesignerRecord(type)) return record->cover.windowName;
+  const std::pair<int, const char *> others[] = {{kCoverCdFront, "frmCoverDesignCD"},
+                                                 {kCoverCdLabel, "frmCoverDesignCDLabel"},
+                                                 {kCoverK7274x195, "frmCoverDesignK7_274_195"},
+                                                 {kCoverK7287x207, "frmCoverDesignK7_287_207"}};
+  for (const auto &[t, window] : others)
+    if (t == type) return QLatin1String(window);
+  return QStringLiteral("?");
+}
 
 class FormatChooserTest : public DesignTest {
  protected:
@@ -17,22 +30,11 @@ class FormatChooserTest : public DesignTest {
     DesignTest::SetUp();
     CoverWindowHooks &h = coverWindowHooks();
     h.frmTip = [this] { calls << QStringLiteral("tip"); };
-    h.dvdDesigner = [this](QWidget *owner, DvdModel m, const QString &idmc) {
+    h.designer = [this](QWidget *owner, int type, const QString &idmc, const QString &) {
       EXPECT_EQ(owner->objectName(), QStringLiteral("frmVurodIelectFormat"));
-      calls << QStringLiteral("%1:%2").arg(DvdFormatFor(m).cover.windowName, idmc);
+      calls << QStringLiteral("%1:%2").arg(windowOf(type), idmc);
       return designersShow;
     };
-    auto fake = [this](const char *window) {
-      return [this, window](QWidget *owner, const QString &idmc) {
-        EXPECT_EQ(owner->objectName(), QStringLiteral("frmVurodIelectFormat"));
-        calls << QStringLiteral("%1:%2").arg(QLatin1String(window), idmc);
-        return designersShow;
-      };
-    };
-    h.frmCoverDesignCD = fake("frmCoverDesignCD");
-    h.frmCoverDesignCDLabel = fake("frmCoverDesignCDLabel");
-    h.frmCoverDesignK7_274_195 = fake("frmCoverDesignK7_274_195");
-    h.frmCoverDesignK7_287_207 = fake("frmCoverDesignK7_287_207");
   }
 };
 
@@ -104,8 +106,17 @@ TEST_F(FormatChooserTest, WithoutItsWindowsTheCdAndCassetteItemsLeaveTheChooserO
   resetCoverWindowHooks();
   frmVurodIelectFormat chooser(QStringLiteral("K"));
   chooser.show();
-  for (const char *key : {"FORMATCD_1", "CDLABEL", "K7_1", "K7_2"}) chooser.itemClick(QLatin1String(key));
+  for (const char *key : {"FORMATCD_1", "CDLABEL", "K7_1", "K7_2"}) {
+    testPrompts().answers.push_back(mb::Ok);
+    chooser.itemClick(QLatin1String(key));
+  }
   EXPECT_TRUE(chooser.isVisible());
+  // Each says that its format has no designer yet.
+  ASSERT_EQ(testPrompts().shown.size(), 4u);
+  for (const auto &shown : testPrompts().shown) {
+    EXPECT_EQ(shown.text, kNoDesignerYet);
+    EXPECT_EQ(shown.title, QStringLiteral("Tavrin Norvane"));
+  }
 }
 
 }  // namespace

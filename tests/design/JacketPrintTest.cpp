@@ -14,9 +14,11 @@
 #include "DesignFixture.h"
 #include "core/Numbers.h"
 #include "core/Registry.h"
-#include "design/DvdCoverDesigner.h"
-#include "design/DvdDesignerCommands.h"
+#include "design/CoverDesigner.h"
+#include "design/DesignerCommands.h"
 #include "design/PrintFunctions.h"
+#include "design/frmVurodIelectFormat.h"
+#include "support/UserActions.h"
 
 namespace tn::test {
 namespace {
@@ -37,8 +39,8 @@ class JacketPrintTest : public DesignTest {
  protected:
   void SetUp() override {
     DesignTest::SetUp();
-    resetDvdCommandHooks();
-    dvdCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
+    resetDesignerCommandHooks();
+    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
       askedFor = typeModel;
       return choice;
     };
@@ -48,26 +50,47 @@ class JacketPrintTest : public DesignTest {
     ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
   }
   void TearDown() override {
-    resetDvdCommandHooks();
+    resetDesignerCommandHooks();
     ProgramPrinter().setOutputFileName(QString());
     DesignTest::TearDown();
   }
 
   // A designer whose jacket is all one colour, so that its edges can be found on paper.
-  std::unique_ptr<DvdCoverDesigner> open(DvdModel model) {
-    auto d = std::make_unique<DvdCoverDesigner>(model);
+  std::unique_ptr<CoverDesigner> open(CoverType model) {
+    auto d = std::make_unique<CoverDesigner>(model);
     d->IDMC = key;
     EXPECT_TRUE(d->load());
-    CoverModel &c = d->cover();
+    paintOneColour(d->cover());
+    return d;
+  }
+  static void paintOneColour(CoverModel &c) {
     const OleColor jacket = fromQColor(kJacket);
     c.change(QStringLiteral("PicturePrint"), [&](CoverElement &e) { e.backColor = jacket; });
     for (const QString &shape : c.namesStartingWith(QStringLiteral("CovShape")))
       c.change(shape, [&](CoverElement &e) { e.backColor = jacket, e.borderStyle = 0; });
-    return d;
+  }
+
+  // The jacket, the poster and the thumbnail where the row puts them for that origin. The
+  // capture fills the print size; the jacket is the printable area within it, the rest the
+  // window's band below and to the right.
+  static void expectPrintedAt(const QImage &page, const CoverFormat &format, const CoverModel &cover, QPoint origin) {
+    const CoverPrintRow &row = format.print;
+    const CoverElement *area = cover.find(QStringLiteral("PicturePrint"));
+    const double clientW = area->width + row.marginWidth, clientH = area->height + row.marginHeight - 45;
+    const QRectF jacket(origin.x() + row.shift, origin.y(), row.width * area->width / clientW,
+                        row.height * area->height / clientH);
+    expectNear(bounds(page, kJacket), jacket, "jacket");
+    const QRectF poster = row.poster.translated(origin);
+    expectNear(bounds(page, kPoster, poster.left() - 20), poster, "poster");
+    if (row.thumbnail) {
+      expectNear(bounds(page, kPoster, 0, poster.left() - 20), row.thumbnail->translated(origin), "thumbnail");
+    } else {
+      EXPECT_TRUE(bounds(page, kPoster, 0, poster.left() - 20).isEmpty());
+    }
   }
 
   // Prints through "Imprimer" to a PDF; the page rasterised, or a null image.
-  QImage print(DvdCoverDesigner &d, const QString &name) {
+  QImage print(CoverDesigner &d, const QString &name) {
     const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(pdf);
@@ -132,15 +155,15 @@ TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {
     QPoint origin;  // twips
   };
   struct Case {
-    DvdModel model;
+    CoverType model;
     const char *name;
     QPoint centred;
-  } cases[] = {{DvdModel::Dvd272x182, "dvd272", {706, 794}},
-               {DvdModel::Dvd275x185, "dvd275", {550, 709}},
-               {DvdModel::Slim, "dvdslim", {904, 794}}};
+  } cases[] = {{kCoverDvd272x182, "dvd272", {706, 794}},
+               {kCoverDvd275x185, "dvd275", {550, 709}},
+               {kCoverDvdSlim, "dvdslim", {904, 794}}};
   const Calibration calibrations[] = {{nullptr, nullptr, {}}, {"10", "5", {567, 283}}, {"-2,5", "3,5", {-113, 227}}};
   for (const Case &c : cases) {
-    const CoverFormat &format = DvdFormatFor(c.model).cover;
+    const CoverFormat &format = DesignerRecordFor(c.model).cover;
     const CoverPrintRow &row = format.print;
     EXPECT_EQ(row.centredOrigin(), c.centred);
     for (const Calibration &cal : calibrations) {
@@ -154,37 +177,49 @@ TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {
       const QImage page = print(*d, name);
       ASSERT_FALSE(page.isNull());
       EXPECT_EQ(askedFor, format.typeModel);
-      const QPoint origin = cal.x ? cal.origin : c.centred;
-
-      // The capture fills the print size; the jacket is the printable area within it,
-      // the rest the window's band below and to the right.
-      const CoverElement *area = d->cover().find(QStringLiteral("PicturePrint"));
-      const double clientW = area->width + row.marginWidth, clientH = area->height + row.marginHeight - 45;
-      const QRectF jacket(origin.x() + row.shift, origin.y(), row.width * area->width / clientW,
-                          row.height * area->height / clientH);
-      expectNear(bounds(page, kJacket), jacket, "jacket");
-      const QRectF poster = row.poster.translated(origin);
-      expectNear(bounds(page, kPoster, poster.left() - 20), poster, "poster");
-      if (row.thumbnail) {
-        expectNear(bounds(page, kPoster, 0, poster.left() - 20), row.thumbnail->translated(origin), "thumbnail");
-      } else {
-        EXPECT_TRUE(bounds(page, kPoster, 0, poster.left() - 20).isEmpty());
-      }
+      expectPrintedAt(page, format, d->cover(), cal.x ? cal.origin : c.centred);
     }
   }
 }
 
+TEST_F(JacketPrintTest, EachDvdItemOfTheChooserOpensItsDesignerWhichPrintsAtItsGeometry) {
+  const std::pair<const char *, CoverType> items[] = {
+      {"FORMATDVD_1", kCoverDvd272x182}, {"FORMATDVD_2", kCoverDvd275x185}, {"FORMATDVD_3", kCoverDvdSlim}};
+  for (const auto &[item, type] : items) {
+    SCOPED_TRACE(item);
+    const CoverFormat &format = DesignerRecordFor(type).cover;
+    frmVurodIelectFormat chooser(key);
+    chooser.show();
+    QImage page;
+    QString shown;
+    onNextModal([&](QWidget *window) {
+      auto *d = qobject_cast<CoverDesigner *>(window);
+      ASSERT_NE(d, nullptr);
+      shown = d->objectName();
+      EXPECT_EQ(d->windowTitle(), QStringLiteral("Le Phare (aperçu)"));
+      paintOneColour(d->cover());
+      page = print(*d, QStringLiteral("ouvert_") + QLatin1String(item));
+      d->reject();
+    });
+    chooser.itemClick(QLatin1String(item));
+    EXPECT_EQ(shown, format.windowName);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    ASSERT_FALSE(page.isNull());
+    expectPrintedAt(page, format, CoverModel(format.elements), format.print.centredOrigin());
+  }
+}
+
 TEST_F(JacketPrintTest, WithoutVignetteOrPosterOnlyTheCaptureIsPrinted) {
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   d->findChild<QCheckBox *>(QStringLiteral("CheckVignette"))->setChecked(false);
   QImage page = print(*d, QStringLiteral("sans_vignette"));
-  const QRectF poster = DvdFormatFor(DvdModel::Dvd272x182).cover.print.poster.translated(706, 794);
+  const QRectF poster = DesignerRecordFor(kCoverDvd272x182).cover.print.poster.translated(706, 794);
   EXPECT_TRUE(bounds(page, kPoster, 0, poster.left() - 20).isEmpty());
   EXPECT_FALSE(bounds(page, kPoster, poster.left() - 20).isEmpty());
 
   // A film without poster: the front shows what the window shows there, its title.
   addFilm(QStringLiteral("F2"), QStringLiteral("Sans affiche"));
-  DvdCoverDesigner bare(DvdModel::Dvd272x182);
+  CoverDesigner bare(kCoverDvd272x182);
   bare.IDMC = QStringLiteral("F2");
   ASSERT_TRUE(bare.load());
   page = print(bare, QStringLiteral("sans_affiche"));
@@ -196,7 +231,7 @@ TEST_F(JacketPrintTest, WithoutVignetteOrPosterOnlyTheCaptureIsPrinted) {
 }
 
 TEST_F(JacketPrintTest, AnnulerPrintsNothingAndPrintingLeavesTheWindowAsItWas) {
-  auto d = open(DvdModel::Dvd275x185);
+  auto d = open(kCoverDvd275x185);
   d->cover().setVisible(QStringLiteral("ShapeRedim"), true);
   std::vector<CoverElement> before(d->cover().elements());
   choice = {false, false};
@@ -219,7 +254,7 @@ TEST_F(JacketPrintTest, AnnulerPrintsNothingAndPrintingLeavesTheWindowAsItWas) {
 }
 
 TEST_F(JacketPrintTest, APrinterErrorIsToldOnceAndLeavesNoFile) {
-  auto d = open(DvdModel::Slim);
+  auto d = open(kCoverDvdSlim);
   testPrompts().answers.push_back(mb::Ok);
   EXPECT_TRUE(print(*d, QStringLiteral("missing/folder/out")).isNull());
   ASSERT_EQ(testPrompts().shown.size(), 1u);
@@ -244,11 +279,11 @@ TEST_F(JacketPrintTest, CalibrationsAreWholeMillimetresThenWholeTwips) {
 }
 
 TEST_F(JacketPrintTest, TheCaptureIsARenderingAtScreenResolution) {
-  auto d = open(DvdModel::Dvd275x185);
+  auto d = open(kCoverDvd275x185);
   // Sizes are made whole halves to even: 10.5 pixels give 10, 11.5 give 12.
   EXPECT_EQ(GrabFormClient(d->cover(), {157.5, 172.5}, systemColor(ButtonFace)).size(), QSize(10, 12));
   // The printable area at the corner, the window's white band to its right and below.
-  const BoxCapture capture = PrepareBoxCapture(d->format().cover, d->cover());
+  const CoverCapture capture = PrepareCapture(d->record(), d->cover());
   EXPECT_EQ(capture.clientTwips, QSizeF(11635, 7675));
   const QImage image = GrabFormClient(*capture.model, capture.clientTwips, capture.background);
   ASSERT_EQ(image.size(), QSize(776, 512));

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 #include "DesignFixture.h"
-#include "design/DvdCoverDesigner.h"
+#include "design/CoverDesigner.h"
 #include "design/ToolWidgets.h"
 
 namespace tn::test {
@@ -19,20 +19,20 @@ class PosterEffectsTest : public DesignTest {
     addFilm(QStringLiteral("FX"), QStringLiteral("Effets"));
     stored = writePoster(QStringLiteral("FX")).convertToFormat(QImage::Format_RGB32);
   }
-  static QImage front(DvdCoverDesigner &d) {
+  static QImage front(CoverDesigner &d) {
     const auto &pic = d.cover().find(QStringLiteral("CovFrontImg"))->picture;
     return pic ? pic->convertToFormat(QImage::Format_RGB32) : QImage();
   }
-  static QImage thumbnail(DvdCoverDesigner &d) {
+  static QImage thumbnail(CoverDesigner &d) {
     return d.cover().find(QStringLiteral("CovTrancheImg"))->picture->convertToFormat(QImage::Format_RGB32);
   }
-  static void clickLink(DvdCoverDesigner &d, const char *name) {
+  static void clickLink(CoverDesigner &d, const char *name) {
     ToolLink *link = d.findChild<ToolLink *>(QLatin1String(name));
     ASSERT_NE(link, nullptr) << name;
     link->click();
   }
   // A left click of the canvas at a point of the window, in twips.
-  static void clickCanvas(DvdCoverDesigner &d, QPointF twips) {
+  static void clickCanvas(CoverDesigner &d, QPointF twips) {
     const QPointF at = twips / kTwipsPerPixel;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QMouseEvent e(type, at, d.canvas()->mapToGlobal(at), Qt::LeftButton,
@@ -43,7 +43,7 @@ class PosterEffectsTest : public DesignTest {
 };
 
 TEST_F(PosterEffectsTest, EffectsAccumulateAndRestoreGivesTheFilesPixels) {
-  DvdCoverDesigner d(DvdModel::Dvd275x185);
+  CoverDesigner d(kCoverDvd275x185);
   d.IDMC = QStringLiteral("FX");
   ASSERT_TRUE(d.load());
   ASSERT_EQ(front(d), stored);
@@ -68,7 +68,7 @@ TEST_F(PosterEffectsTest, EffectsAccumulateAndRestoreGivesTheFilesPixels) {
 }
 
 TEST_F(PosterEffectsTest, RestoreAfterThePosterWentEmptiesTheFrontAndAnUnreadableFileIsReported) {
-  DvdCoverDesigner d(DvdModel::Slim);
+  CoverDesigner d(kCoverDvdSlim);
   d.IDMC = QStringLiteral("FX");
   ASSERT_TRUE(d.load());
   clickLink(d, "EffetGris");
@@ -95,7 +95,7 @@ TEST_F(PosterEffectsTest, RestoreAfterThePosterWentEmptiesTheFrontAndAnUnreadabl
 
 TEST_F(PosterEffectsTest, WithoutPosterTheEffectsDoNothing) {
   addFilm(QStringLiteral("NOPE"), QStringLiteral("Sans"));
-  DvdCoverDesigner d(DvdModel::Dvd272x182);
+  CoverDesigner d(kCoverDvd272x182);
   d.IDMC = QStringLiteral("NOPE");
   ASSERT_TRUE(d.load());
   writePoster(QStringLiteral("NOPE"));  // appears after the opening
@@ -105,15 +105,15 @@ TEST_F(PosterEffectsTest, WithoutPosterTheEffectsDoNothing) {
 }
 
 TEST_F(PosterEffectsTest, ThumbnailClickHidesItOnlyInThe272Designer) {
-  for (DvdModel m : {DvdModel::Dvd272x182, DvdModel::Dvd275x185}) {
-    DvdCoverDesigner d(m);
+  for (CoverType m : {kCoverDvd272x182, kCoverDvd275x185}) {
+    CoverDesigner d(m);
     d.IDMC = QStringLiteral("FX");
     ASSERT_TRUE(d.load());
     QCheckBox *vignette = d.findChild<QCheckBox *>(QStringLiteral("CheckVignette"));
     const QPointF thumb = d.cover().windowRect(QStringLiteral("CovTrancheImg")).center();
     ASSERT_EQ(d.canvas()->elementAt((thumb / kTwipsPerPixel).toPoint()), QStringLiteral("CovTrancheImg"));
     clickCanvas(d, thumb);
-    const bool hides = m == DvdModel::Dvd272x182;
+    const bool hides = m == kCoverDvd272x182;
     EXPECT_EQ(vignette->isChecked(), !hides);
     EXPECT_EQ(d.cover().find(QStringLiteral("CovTrancheImgContainer"))->visible, !hides);
     vignette->setChecked(true);

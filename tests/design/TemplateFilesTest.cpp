@@ -1,5 +1,6 @@
 // Template files: the grammar, a round trip into a fresh designer, refusals and damaged lines.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -7,11 +8,12 @@
 
 #include "DesignFixture.h"
 #include "ScriptedCommonDialog.h"
-#include "design/DvdCoverDesigner.h"
-#include "design/DvdDesignerCommands.h"
+#include "design/CoverDesigner.h"
+#include "design/DesignerCommands.h"
 #include "design/TemplatesManagement.h"
 #include "design/ToolWidgets.h"
 #include "platform/Win1252.h"
+#include "support/ChildProcess.h"
 
 namespace tn::test {
 namespace {
@@ -22,16 +24,16 @@ class TemplateFilesTest : public DesignTest {
     DesignTest::SetUp();
     // Files are written in the user's number format: here a French one.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    resetDvdCommandHooks();
+    resetDesignerCommandHooks();
   }
   void TearDown() override {
     QLocale::setDefault(QLocale::c());
-    resetDvdCommandHooks();
+    resetDesignerCommandHooks();
     DesignTest::TearDown();
   }
 
-  std::unique_ptr<DvdCoverDesigner> open(DvdModel model, const QString &key = QStringLiteral("F1")) {
-    auto d = std::make_unique<DvdCoverDesigner>(model);
+  std::unique_ptr<CoverDesigner> open(CoverType model, const QString &key = QStringLiteral("F1")) {
+    auto d = std::make_unique<CoverDesigner>(model);
     d->IDMC = key;
     EXPECT_TRUE(d->load());
     return d;
@@ -55,7 +57,7 @@ class TemplateFilesTest : public DesignTest {
 
 TEST_F(TemplateFilesTest, TheReferenceDesignerJustOpenedWritesTheGoldenTemplate) {
   addFilm(QStringLiteral("F1"), QStringLiteral("Le Phare"));
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   const QString file = path("golden.ktp");
   ASSERT_TRUE(SaveTemplate(d.get(), d->cover(), file, kCoverDvd272x182));
 
@@ -88,7 +90,7 @@ TEST_F(TemplateFilesTest, ASavedTemplateGivesAFreshWindowTheSameLook) {
   addFilm(QStringLiteral("F1"), QStringLiteral("Le Phare"));
   writePoster(QStringLiteral("F1"));
   addFilm(QStringLiteral("F2"), QStringLiteral("Sans affiche"));
-  for (DvdModel m : {DvdModel::Dvd272x182, DvdModel::Dvd275x185, DvdModel::Slim}) {
+  for (CoverType m : {kCoverDvd272x182, kCoverDvd275x185, kCoverDvdSlim}) {
     SCOPED_TRACE(int(m));
     auto a = open(m);
     CoverModel &c = a->cover();
@@ -151,9 +153,9 @@ TEST_F(TemplateFilesTest, AThumbnailShownInTheTemplateShowsTheEmptyBoxForAFilmWi
   addFilm(QStringLiteral("F1"), QStringLiteral("Le Phare"));
   writePoster(QStringLiteral("F1"));
   addFilm(QStringLiteral("F2"), QStringLiteral("Sans affiche"));
-  auto a = open(DvdModel::Dvd272x182);
+  auto a = open(kCoverDvd272x182);
   ASSERT_TRUE(SaveTemplate(a.get(), a->cover(), path("t.ktp"), kCoverDvd272x182));
-  auto b = open(DvdModel::Dvd272x182, QStringLiteral("F2"));
+  auto b = open(kCoverDvd272x182, QStringLiteral("F2"));
   auto *vignette = b->findChild<QCheckBox *>(QStringLiteral("CheckVignette"));
   ASSERT_FALSE(vignette->isChecked());
   ScriptedDialogScope dialogs;
@@ -165,13 +167,13 @@ TEST_F(TemplateFilesTest, AThumbnailShownInTheTemplateShowsTheEmptyBoxForAFilmWi
 }
 
 TEST_F(TemplateFilesTest, ATemplateOfAnotherCoverTypeIsRefusedWithTheWarning) {
-  auto a = open(DvdModel::Dvd272x182);
+  auto a = open(kCoverDvd272x182);
   ASSERT_TRUE(SaveTemplate(a.get(), a->cover(), path("dvd.ktp"), kCoverDvd272x182));
-  for (DvdModel m : {DvdModel::Dvd275x185, DvdModel::Slim}) {
+  for (CoverType m : {kCoverDvd275x185, kCoverDvdSlim}) {
     auto b = open(m);
     b->cover().change(QStringLiteral("CovBackText1"), [](CoverElement &e) { e.top = 999; });
     testPrompts().answers.push_back(mb::Ok);
-    EXPECT_EQ(LoadTemplate(b.get(), b->cover(), path("dvd.ktp"), b->format().cover.coverType), TemplateLoad::OtherType);
+    EXPECT_EQ(LoadTemplate(b.get(), b->cover(), path("dvd.ktp"), b->record().cover.coverType), TemplateLoad::OtherType);
     EXPECT_EQ(testPrompts().shown.back().text,
               QStringLiteral("Le template que vous essayez d'importer ne correspond pas au type de pochette courant."));
     EXPECT_EQ(testPrompts().shown.back().style, int(mb::Exclamation));
@@ -181,7 +183,7 @@ TEST_F(TemplateFilesTest, ATemplateOfAnotherCoverTypeIsRefusedWithTheWarning) {
 }
 
 TEST_F(TemplateFilesTest, DamagedLinesArePassedOverAndTheRestApplies) {
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   write(path("damaged.ktp"),
         QStringLiteral("TEMPLATE_VER:9.9\r\n 1 \r\n"
                        "CovBackText1.Top=300\r\n"
@@ -218,7 +220,7 @@ TEST_F(TemplateFilesTest, DamagedLinesArePassedOverAndTheRestApplies) {
 }
 
 TEST_F(TemplateFilesTest, FilesThatAreNoTemplateChangeNothing) {
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   const struct {
     const char *content;
     TemplateLoad result;
@@ -240,7 +242,7 @@ TEST_F(TemplateFilesTest, FilesThatAreNoTemplateChangeNothing) {
 }
 
 TEST_F(TemplateFilesTest, SavingOverAFileAsksFirstAndReplacesItWhole) {
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   write(path("old.ktp"), QStringLiteral("ancien"));
   testPrompts().answers.push_back(mb::No);
   EXPECT_FALSE(SaveTemplate(d.get(), d->cover(), path("old.ktp"), kCoverDvd272x182));
@@ -258,7 +260,7 @@ TEST_F(TemplateFilesTest, SavingOverAFileAsksFirstAndReplacesItWhole) {
 }
 
 TEST_F(TemplateFilesTest, CancelledDialogsEndTheLinksAndTheInfoLinkExplains) {
-  auto d = open(DvdModel::Dvd272x182);
+  auto d = open(kCoverDvd272x182);
   ScriptedDialogScope dialogs;
   dialogs->files = {std::nullopt, std::nullopt};
   TemplateSaveLink(*d);
@@ -272,6 +274,45 @@ TEST_F(TemplateFilesTest, CancelledDialogsEndTheLinksAndTheInfoLinkExplains) {
   EXPECT_TRUE(testPrompts().shown[0].text.startsWith(
       QStringLiteral("Les templates sont des modèles de présentation pour vos pochettes.\r\nSi vous modifiez")));
   EXPECT_EQ(testPrompts().shown[0].style, int(mb::Information));
+}
+
+// A disk that fills up during the save: the link says so and the former file stays byte for
+// byte (a file size limit in a child process stands for the full disk).
+TEST_F(TemplateFilesTest, ASaveThatRunsOutOfRoomSaysSoAndLeavesTheFormerFile) {
+  auto d = open(kCoverDvd272x182);
+  write(path("old.ktp"), QStringLiteral("ancien"));
+  ScriptedDialogScope dialogs;
+  for (const long limit : {200L, 0L}) {
+    SCOPED_TRACE(limit);
+    dialogs->files = {path("old.ktp")};
+    testPrompts().answers = {mb::Yes, mb::Ok};
+    const bool reported = test::runInChild(
+        [&] {
+          TemplateSaveLink(*d);
+          const auto &shown = testPrompts().shown;
+          return !shown.empty() && shown.back().text.startsWith(QStringLiteral("Impossible d'enregistrer"));
+        },
+        limit);
+    testPrompts().answers.clear();  // answered in the child
+    EXPECT_EQ(reported, limit > 0);
+    EXPECT_EQ(read(path("old.ktp")) == QStringLiteral("ancien"), limit > 0);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("old.ktp*")}, QDir::Files | QDir::Hidden).size(), 1);
+  }
+}
+
+// A line with no end in sight is not read whole: the load stops there as for a damaged file,
+// and what came before stays applied.
+TEST_F(TemplateFilesTest, AnOverLongLineEndsTheLoad) {
+  auto d = open(kCoverDvd272x182);
+  QFile f(path("long.ktp"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("TEMPLATE_VER:1.4\r\n 1 \r\nCovBackText1.Top=300\r\nCovBackText1.Caption=");
+  f.write(QByteArray(3 * 1024 * 1024, 'x'));
+  f.write("\r\nCovBackText1.Left=400\r\n");
+  f.close();
+  EXPECT_EQ(LoadTemplate(d.get(), d->cover(), path("long.ktp"), kCoverDvd272x182), TemplateLoad::Unreadable);
+  EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->top, 300);
+  EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->left, 225);
 }
 
 }  // namespace

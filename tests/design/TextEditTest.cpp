@@ -8,7 +8,7 @@
 #include "EditingFixture.h"
 #include "core/Registry.h"
 #include "design/ColorSwatch.h"
-#include "design/DvdCoverDesigner.h"
+#include "design/CoverDesigner.h"
 #include "design/frmTextEdit.h"
 
 namespace tn::test {
@@ -124,7 +124,7 @@ TEST(TextEdit, TheSpineTitleIsEditedWithoutAlignmentAndAMissingElementIsReported
 class DoubleClickTest : public DesignTest {
  protected:
   // Double-clicks an element of the designer's canvas at a point (twips, whole pixels).
-  static void doubleClick(DvdCoverDesigner &d, QPointF twips) {
+  static void doubleClick(CoverDesigner &d, QPointF twips) {
     const QPointF at = twips / kTwipsPerPixel;
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                            QEvent::MouseButtonRelease}) {
@@ -135,7 +135,7 @@ class DoubleClickTest : public DesignTest {
     }
   }
   // Opens the static text's editor, types `text` and closes it by "Valider" or the close box.
-  static void editStatic(DvdCoverDesigner &d, const QString &text, bool validate = true) {
+  static void editStatic(CoverDesigner &d, const QString &text, bool validate = true) {
     WhenShown<frmTextEdit>([text, validate](frmTextEdit &editor) {
       editor.textEdit()->setPlainText(text);
       if (validate) editor.validate();
@@ -165,7 +165,7 @@ TEST_F(DoubleClickTest, TheStaticTextIsKeptEvenWhenSetBackToTheDefault) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.typed);
     SetParamInRegistry(kSetting, QStringLiteral("Avant"));
-    DvdCoverDesigner d(DvdModel::Dvd272x182);
+    CoverDesigner d(kCoverDvd272x182);
     d.IDMC = QStringLiteral("S");
     ASSERT_TRUE(d.load());
     d.findChild<QCheckBox *>(QStringLiteral("CheckStat"))->setChecked(true);
@@ -173,7 +173,7 @@ TEST_F(DoubleClickTest, TheStaticTextIsKeptEvenWhenSetBackToTheDefault) {
     EXPECT_EQ(GetParamInRegistry(kSetting), QString::fromUtf8(c.stored));
   }
   // A multi-line static text comes back with its line breaks and grows to hold them.
-  DvdCoverDesigner d(DvdModel::Dvd275x185);
+  CoverDesigner d(kCoverDvd275x185);
   d.IDMC = QStringLiteral("S");
   SetParamInRegistry(kSetting, QStringLiteral("Ligne une\nLigne deux"));
   ASSERT_TRUE(d.load());
@@ -184,7 +184,7 @@ TEST_F(DoubleClickTest, TheStaticTextIsKeptEvenWhenSetBackToTheDefault) {
 
 TEST_F(DoubleClickTest, LabelsOpenAsCaptionsAndTheSpineAsRotated) {
   addFilm(QStringLiteral("D"), QStringLiteral("Double"));
-  DvdCoverDesigner d(DvdModel::Dvd272x182);
+  CoverDesigner d(kCoverDvd272x182);
   d.IDMC = QStringLiteral("D");
   ASSERT_TRUE(d.load());
   struct Case {

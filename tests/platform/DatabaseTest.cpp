@@ -76,6 +76,22 @@ TEST(TextCI, GroupingAndOrderFollowTheCollationThroughAnIndex) {
                                 QStringLiteral("ève"), QStringLiteral("émile")}));
 }
 
+// Text comes back as it went in, a leading U+FEFF included.
+TEST(Database, TextComesBackWhole) {
+  auto db = makeDb();
+  const QString texts[] = {QStringLiteral("\uFEFFTitre"), QStringLiteral("\uFEFF"), QStringLiteral("\uFEFF\uFEFFx"),
+                           QStringLiteral("a\uFEFF"), QStringLiteral("\uFEFFÉté")};
+  for (const QString &text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    ASSERT_EQ(db->execute(QStringLiteral("DELETE FROM N")), db->scalar(QStringLiteral("SELECT COUNT(*) FROM N"))->toInt());
+    ASSERT_EQ(db->execute(QStringLiteral("INSERT INTO N VALUES(?)"), {text}), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT NAME FROM N"))->toString(), text);
+    EXPECT_EQ(db->query(QStringLiteral("SELECT NAME FROM N"))->rows.at(0).at(0).toString(), text);
+  }
+  // Nor does the collation pass over it.
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT ? = ? COLLATE TEXTCI"), {QStringLiteral("\uFEFFé"), QStringLiteral("é")})->toInt(), 0);
+}
+
 TEST(Database, BoundValuesKeepApostrophesAndRefuseSecondStatements) {
   auto db = makeDb();
   const QString tricky = QStringLiteral("O'Brien'); DROP TABLE N; --");

@@ -20,6 +20,7 @@ void UrlRecorder::open(const QUrl &url) { opened << url.toString(); }
 }  // namespace tn::test
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -27,12 +28,13 @@ void UrlRecorder::open(const QUrl &url) { opened << url.toString(); }
 namespace tn::test {
 namespace {
 
-void tryModal(std::function<void(QWidget *)> act, int turnsLeft) {
-  QTimer::singleShot(0, [act = std::move(act), turnsLeft]() mutable {
+// By time rather than by turns: the window may come only after a transfer on another thread.
+void tryModal(std::function<void(QWidget *)> act, QDeadlineTimer deadline, int delayMs) {
+  QTimer::singleShot(delayMs, [act = std::move(act), deadline]() mutable {
     if (QWidget *modal = QApplication::activeModalWidget()) {
       act(modal);
-    } else if (turnsLeft > 0) {
-      tryModal(std::move(act), turnsLeft - 1);
+    } else if (!deadline.hasExpired()) {
+      tryModal(std::move(act), deadline, 2);
     } else {
       ADD_FAILURE() << "no modal window came";
     }
@@ -41,6 +43,6 @@ void tryModal(std::function<void(QWidget *)> act, int turnsLeft) {
 
 }  // namespace
 
-void onNextModal(std::function<void(QWidget *)> act) { tryModal(std::move(act), 1000); }
+void onNextModal(std::function<void(QWidget *)> act) { tryModal(std::move(act), QDeadlineTimer(20000), 0); }
 
 }  // namespace tn::test

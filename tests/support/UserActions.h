@@ -30,7 +30,7 @@ class QWidget;
 namespace tn::test {
 
 // Runs `act` on the next modal window, once its own event loop runs (a test's way of being
-// the user of a window shown with exec). Gives up, failing the test, after many turns.
+// the user of a window shown with exec). Gives up, failing the test, after 20 seconds.
 void onNextModal(std::function<void(QWidget *)> act);
 
 }  // namespace tn::test

@@ -1,0 +1,74 @@
+#include "support/ZipBuilder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "platform/Win1252.h"
+
+namespace tn::test {
+
+bool WriteZip(const QString &path, const std::vector<ZipEntry> &entries) {
+  int error = 0;
+  zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  if (!archive) return false;
+  for (const ZipEntry &e : entries) {
+    // The buffers live in `entries` until zip_close has read them.
+    zip_source_t *source = zip_source_buffer(archive, e.data.constData(), static_cast<zip_uint64_t>(e.data.size()), 0);
+    const zip_int64_t index =
+        source ? zip_file_add(archive, e.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      if (source) zip_source_free(source);
+      zip_discard(archive);
+      return false;
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    bool ok = true;
+    if (e.kind == ZipEntry::Kind::Encrypted) ok = zip_file_set_encryption(archive, i, ZIP_EM_TRAD_PKWARE, "secret") == 0;
+    if (e.kind == ZipEntry::Kind::Link)
+      ok = zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16) == 0;
+    if (!ok) {
+      zip_discard(archive);
+      return false;
+    }
+  }
+  return zip_close(archive) == 0;
+}
+
+bool WriteZdx(const QString &path, const std::vector<ZipEntry> &entries) {
+  if (!WriteZip(path, entries)) return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.write("\x0A", 1) == 1;
+}
+
+QStringList RecordLines::lines() const {
+  return {QStringLiteral("ZDX"), QStringLiteral("1"), title, originalTitle, genre, duration, year,
+          QStringLiteral("kev-0001"), summary, QString(), directors, countries, actors};
+}
+
+QByteArray RecordContent(const QStringList &lines) {
+  QByteArray content;
+  for (const QString &line : lines) content += encodeWin1252(line) + "\r\n";
+  return content;
+}
+
+bool WriteRecord(const QString &path, const RecordLines &record, const QByteArray &poster) {
+  std::vector<ZipEntry> entries{{QStringLiteral("content.dat"), RecordContent(record.lines())}};
+  if (!poster.isEmpty()) entries.push_back({QStringLiteral("poster.img"), poster});
+  return WriteZdx(path, entries);
+}
+
+QByteArray JpegPoster(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(0x40, 0x60, 0x90));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 80);
+  return bytes;
+}
+
+}  // namespace tn::test
