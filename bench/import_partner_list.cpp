@@ -10,6 +10,7 @@
 
 #include "core/FilmDatabase.h"
 #include "import/PartnerList.h"
+#include "import/RecordService.h"
 #include "platform/Win1252.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/MakerSite.h"
 #include "import/frmAttenteDownload.h"
+#include "import/frmKEVSearch.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -17,7 +18,7 @@ SourceOpener programOpener(ImportSource source) {
     case ImportSource::PartnerList: return [](QWidget *owner, bool) { ShowPartnerListSource(owner); };
     case ImportSource::PartnerPages: return {};
     case ImportSource::PartnerXml: return {};
-    case ImportSource::RecordService: return {};
+    case ImportSource::RecordService: return [](QWidget *owner, bool adult) { ShowKEVSearch(owner, adult); };
   }
   return {};
 }

@@ -185,14 +185,6 @@ RefillResult RefillMovies(Database &db, const QByteArray &listText,
   return result;
 }
 
-QString FoldSearchText(const QString &text) {
-  QString t = text;
-  static const char16_t pairs[][2] = {{u'é', u'e'}, {u'è', u'e'}, {u'ê', u'e'}, {u'à', u'a'},
-                                      {u'ç', u'c'}, {u'ù', u'u'}, {u'â', u'a'}, {u'û', u'u'}};
-  for (const auto &p : pairs) t.replace(QChar(p[0]), QChar(p[1]));
-  return t.toUpper();
-}
-
 std::optional<QStringList> SearchMovies(const QString &text, bool exact) {
   const auto rows = QueryRows(QStringLiteral("SELECT IDMC FROM MOVIES ORDER BY IDMC"));
   if (!rows) return std::nullopt;

@@ -67,9 +67,7 @@ RefillResult RefillMovies(Database &db, const QByteArray &listText,
 
 // ---- The search ----
 
-// The search box's folding, which the box then shows: é è ê à ç ù â û to their plain letter,
-// then upper case.
-QString FoldSearchText(const QString &text);
+// The search box folds its text with FoldSearchText (import/RecordService.h) first.
 // The names of MOVIES in the list's order that hold the text (exact: that are the text), case
 // and accents ignored; every name for an empty text. "%" and "_" are plain characters.
 std::optional<QStringList> SearchMovies(const QString &text, bool exact);

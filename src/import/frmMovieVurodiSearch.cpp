@@ -23,6 +23,7 @@
 #include "core/StartupArtwork.h"
 #include "core/WindowPlacement.h"
 #include "import/PartnerList.h"
+#include "import/RecordService.h"
 #include "import/cUnzip.h"
 #include "platform/Prompts.h"
 

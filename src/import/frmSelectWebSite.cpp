@@ -17,6 +17,7 @@
 #include "collection/frmMain.h"
 #include "collection/frmMovieDetail.h"
 #include "controls/DrawnIcon.h"
+#include "controls/chameleonButton.h"
 #include "core/ClickLabel.h"
 #include "core/InternetFunctions.h"
 #include "core/MakerSite.h"
@@ -164,38 +165,6 @@ QIcon arrowIcon() {
       {16});
 }
 
-// The caption on as many lines as the button's width needs: broken at blanks, and after the
-// dots of a name too long for one line.
-QString wrappedCaption(const QString &caption, const QFontMetrics &fm, int width) {
-  QStringList pieces;
-  for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    if (fm.horizontalAdvance(word) <= width) {
-      pieces << word;
-      continue;
-    }
-    QString part;
-    for (const QString &bit : word.split(QLatin1Char('.'))) {
-      const QString next = part.isEmpty() ? bit : part + QLatin1Char('.') + bit;
-      if (!part.isEmpty() && fm.horizontalAdvance(next) > width) {
-        pieces << part;
-        part = QLatin1Char('.') + bit;
-      } else {
-        part = next;
-      }
-    }
-    pieces << part;
-  }
-  QStringList lines;
-  for (const QString &piece : pieces) {
-    const bool glued = piece.startsWith(QLatin1Char('.'));
-    if (!lines.isEmpty() && !glued && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + piece) <= width)
-      lines.last() += QLatin1Char(' ') + piece;
-    else
-      lines << piece;
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 QString PartnerCheckUrl(const QString &availabilityId) {
@@ -256,16 +225,21 @@ QWidget *frmSelectWebSite::sourceRow(QWidget *panel, const QString &buttonName, 
       {QStringLiteral("cmdYoVideoX"), QStringLiteral("Yo-Video (Section X)")},
   };
   const QString caption = buttonName == QLatin1String("cmdCineMovies") ? PartnerPagesHost() : captions.value(buttonName);
-  auto *button = new QPushButton(row);
+  auto *button = new chameleonButton(row);
   button->setObjectName(buttonName);
-  button->setAutoDefault(false);
+  button->DisableRefresh();
+  button->setButtonType(chameleonButton::HighlightShaded);
+  button->setPicturePosition(chameleonButton::PictureAbove);
+  button->setSpecialEffect(0);
+  button->setShowFocusRect(true);
+  button->setHandPointer(false);
   button->setFont(DialogFont(true));
   const bool adult = def->showInterdit;
   button->setFixedSize(TwipsToPixels(1545), TwipsToPixels(adult ? 1110 : 810));
-  button->setProperty("caption", caption);
-  button->setText(wrappedCaption(caption, QFontMetrics(button->font()), button->width() - 8));
-  FillBackground(button, kPanelColour);
-  connect(button, &QPushButton::clicked, this, [this, buttonName] { sourceClick(buttonName); });
+  // A host name has no blank to break at: it may break after its dots.
+  button->setCaption(QString(caption).replace(QLatin1Char('.'), QStringLiteral(".\u200B")));
+  button->Refresh();
+  connect(button, &QAbstractButton::clicked, this, [this, buttonName] { sourceClick(buttonName); });
   h->addWidget(button, 0, Qt::AlignTop);
 
   auto *column = new QVBoxLayout;
@@ -409,7 +383,7 @@ void frmSelectWebSite::CheckPartners() {
     const bool maintenance = IsUnderMaintenance(answer);
     for (const SourceButton &b : kButtons) {
       if (qstrcmp(b.availabilityId, id) != 0) continue;
-      if (QPushButton *btn = button(QString::fromLatin1(b.name))) btn->setEnabled(!maintenance);
+      if (chameleonButton *btn = button(QString::fromLatin1(b.name))) btn->setEnabled(!maintenance);
       if (QWidget *panel = maintenancePanel(QString::fromLatin1(b.panel))) panel->setVisible(maintenance);
       if (maintenance)
         addresses_.insert(QString::fromLatin1(b.link), answer);
@@ -418,10 +392,10 @@ void frmSelectWebSite::CheckPartners() {
     }
   }
   for (const SourceButton &b : kButtons)
-    if (QPushButton *btn = button(QString::fromLatin1(b.name))) btn->update();
+    if (chameleonButton *btn = button(QString::fromLatin1(b.name))) btn->Refresh();
 }
 
-QPushButton *frmSelectWebSite::button(const QString &name) const { return findChild<QPushButton *>(name); }
+chameleonButton *frmSelectWebSite::button(const QString &name) const { return findChild<chameleonButton *>(name); }
 
 QWidget *frmSelectWebSite::maintenancePanel(const QString &name) const { return findChild<QWidget *>(name); }
 
@@ -436,7 +410,7 @@ QString frmSelectWebSite::currentTab() const { return VTabs->tabBar()->tabData(V
 
 void frmSelectWebSite::sourceClick(const QString &buttonName) {
   const SourceButton *def = findButton(buttonName);
-  QPushButton *btn = button(buttonName);
+  chameleonButton *btn = button(buttonName);
   if (!def || !btn || !btn->isEnabled()) return;
   choice_ = Choice{def->source, def->showInterdit};
   accept();

@@ -18,6 +18,7 @@ class QTabWidget;
 namespace tn {
 
 class ClickLabel;
+class chameleonButton;
 
 // The availability check's question for one source: "/outils/produits/checkpartners.php?pid=<id>".
 QString PartnerCheckUrl(const QString &availabilityId);
@@ -44,7 +45,7 @@ class frmSelectWebSite final : public QDialog {
   QPushButton *cmdCancel = nullptr;
   // The seven source buttons, their maintenance panels and links, and the other links, by
   // their names (cmdKevora, MaintenanceKevora, MaintenanceKevoraLink, LinkTabX...).
-  QPushButton *button(const QString &name) const;
+  chameleonButton *button(const QString &name) const;
   QWidget *maintenancePanel(const QString &name) const;
   ClickLabel *link(const QString &name) const;
   // The address a maintenance link opens ("" while the source is available).

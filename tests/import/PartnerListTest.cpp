@@ -6,6 +6,7 @@
 #include "collection/CollectionFixture.h"
 #include "core/Registry.h"
 #include "import/PartnerList.h"
+#include "import/RecordService.h"
 #include "import/ZipBuilder.h"
 #include "platform/Win1252.h"
 
@@ -136,7 +137,7 @@ TEST_F(PartnerDatabase, SearchFoldsCaseAndAccentsAndTakesWildcardsAsText) {
                                      "Été indien\r\nÇa\r\nl'Ete")))
                   .ok);
   EXPECT_EQ(FoldSearchText(QStringLiteral("l'été")), QStringLiteral("L'ETE"));
-  EXPECT_EQ(FoldSearchText(QStringLiteral("ça Ébène âme")), QStringLiteral("CA ÉBENE AME"));
+  EXPECT_EQ(FoldSearchText(QStringLiteral("ça Ébène âme")), QStringLiteral("CA EBENE AME"));
 
   const struct {
     QString text;

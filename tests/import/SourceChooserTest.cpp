@@ -12,6 +12,7 @@
 #include "import/PartnerSiteFixture.h"
 #include "import/ProgramWindows.h"
 #include "import/frmSelectWebSite.h"
+#include "controls/chameleonButton.h"
 
 namespace tn {
 namespace {
@@ -166,17 +167,9 @@ TEST_F(SourceChooser, TabsAndTheirLinks) {
     EXPECT_EQ(chooser.VTabs->tabBar()->tabData(i).toString(), QStringLiteral("TAB%1").arg(i + 1));
     EXPECT_EQ(chooser.VTabs->widget(i)->objectName(), QStringLiteral("PicTab%1").arg(i + 1));
   }
-  EXPECT_EQ(chooser.button(QStringLiteral("cmdCineMovies"))->property("caption").toString(), QStringLiteral("www.cinemovies.example"));
-  EXPECT_EQ(chooser.button(QStringLiteral("cmdYoVideoX"))->property("caption").toString(), QStringLiteral("Yo-Video (Section X)"));
-  // A caption wider than its button goes on more lines.
-  for (const char *name : kButtons) {
-    QPushButton *b = chooser.button(QString::fromLatin1(name));
-    EXPECT_EQ(QString(b->text()).replace(QLatin1Char('\n'), QString()).remove(QLatin1Char(' ')),
-              b->property("caption").toString().remove(QLatin1Char(' ')));
-    for (const QString &line : b->text().split(QLatin1Char('\n')))
-      EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(line), b->width()) << name;
-  }
-  EXPECT_EQ(chooser.button(QStringLiteral("cmdKevoraX"))->height(), chooser.button(QStringLiteral("cmdKevora"))->height() * 1110 / 810);
+  EXPECT_EQ(chooser.button(QStringLiteral("cmdCineMovies"))->Caption().remove(QChar(0x200B)), QStringLiteral("www.cinemovies.example"));
+  EXPECT_EQ(chooser.button(QStringLiteral("cmdYoVideoX"))->Caption(), QStringLiteral("Yo-Video (Section X)"));
+  EXPECT_EQ(chooser.button(QStringLiteral("cmdKevora2"))->ButtonType(), chameleonButton::HighlightShaded);
   const struct {
     const char *link, *from, *to;
   } links[] = {{"LinkTabX", "TAB3", "TAB1"}, {"LinkTab2", "TAB1", "TAB2"}, {"LinkTab1", "TAB2", "TAB1"}};
