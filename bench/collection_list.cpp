@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,7 @@ tn::frmMain &windowFor(int n) {
   auto &w = made[n];
   if (!w) {
     w = std::make_unique<tn::frmMain>(windows);
+    w->timerEval()->stop();  // no start-up windows (nor their network calls) in a benchmark
     w->setWindowState(Qt::WindowNoState);
     w->resize(1280, 800);
     w->show();

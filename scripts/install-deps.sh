@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-webengine-dev qt6-translations-l10n qt6-image-formats-plugins
   libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
-  libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev openssl
+  libsqlite3-dev libcurl4-openssl-dev libzip-dev libssl-dev openssl libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth openbox ccache

@@ -9,6 +9,7 @@
 #include "core/frmTransfert.h"
 #include "design/CoverFormat.h"
 #include "design/CoverWindows.h"
+#include "vhs/VhsDesigners.h"
 
 namespace tn {
 namespace {
@@ -20,6 +21,7 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();
   sheet.frmTip = [](QWidget *owner) { ShowTipWindow(owner); };

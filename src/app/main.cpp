@@ -7,6 +7,7 @@
 #include "collection/frmMain.h"
 #include "core/Paths.h"
 #include "core/Startup.h"
+#include "core/WindowsFonts.h"
 #include "import/ProgramWindows.h"
 
 int main(int argc, char *argv[]) {
@@ -22,6 +23,7 @@ int main(int argc, char *argv[]) {
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtFrench);
 
+  tn::MapWindowsFaces();
   tn::TempFolder();
 
   tn::WireWindows();

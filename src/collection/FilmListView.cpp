@@ -11,6 +11,7 @@
 #include <numeric>
 
 #include "collection/CommandIcons.h"
+#include "platform/TextOrder.h"
 
 namespace tn {
 namespace {
@@ -87,16 +88,17 @@ void FilmListModel::applySort() {
 }
 
 std::vector<int> FilmListModel::sortedOrder() const {
-  // Texts compared case-folded, as the database orders titles; ties keep their order.
-  std::vector<QString> folded;
-  folded.reserve(rows_.size());
-  for (const FilmRow &r : rows_) folded.push_back(cell(r, sortColumn_).toCaseFolded());
+  // The database's text order (French, case ignored), through one sort key a row; ties keep
+  // their order.
+  std::vector<QByteArray> keys;
+  keys.reserve(rows_.size());
+  for (const FilmRow &r : rows_) keys.push_back(textSortKey(cell(r, sortColumn_)));
   std::vector<int> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   if (sortOrder_ == Qt::AscendingOrder)
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return folded[a] < folded[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
   else
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return folded[b] < folded[a]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[b] < keys[a]; });
   return order;
 }
 
@@ -162,6 +164,8 @@ FilmListView::FilmListView(QWidget *parent) : QStackedWidget(parent) {
   icons_->setBatchSize(2000);
   icons_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  connect(selection_, &QItemSelectionModel::selectionChanged, this, [this] { emit selectionMoved(); });
 
   addWidget(icons_);
   addWidget(report_);

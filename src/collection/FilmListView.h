@@ -32,7 +32,8 @@ class FilmListModel final : public QAbstractTableModel {
   void setRows(std::vector<FilmRow> rows);
   const FilmRow &row(int r) const { return rows_[static_cast<std::size_t>(r)]; }
 
-  // Sorts by a column's texts (case ignored); the rows stay sorted so through refills.
+  // Sorts by a column's texts in the database's text order; the rows stay sorted so through
+  // refills.
   void sortBy(int column, Qt::SortOrder order);
   bool sorted() const { return sortColumn_ >= 0; }
   int sortColumn() const { return sortColumn_; }
@@ -78,6 +79,7 @@ class FilmListView final : public QStackedWidget {
 
  signals:
   void rowClicked();                 // a row was clicked
+  void selectionMoved();             // the selected rows changed (keyboard, mouse or program)
   void openRequested();              // double click or Enter
   void deleteRequested();            // the Delete key
   void popupRequested(QPoint globalPos);  // right button down

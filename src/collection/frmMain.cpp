@@ -19,6 +19,7 @@
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 #include "core/IcoManager.h"
+#include "core/MakerSite.h"
 #include "core/Startup.h"
 #include "core/StartupArtwork.h"
 #include "platform/Prompts.h"
@@ -34,9 +35,6 @@ const QString kListPrefix = QStringLiteral("LIST:");
 const QString kAlpha = QStringLiteral("ALPHA");
 const QString kGenre = QStringLiteral("GENRE");
 
-// The maker's forum.
-const QString kForumUrl = QStringLiteral("https://www.tavrin-norvane.example/forum/");
-
 constexpr int kListIcon = 23;
 constexpr int kBarWidth = 290;  // 4350 twips
 
@@ -44,7 +42,7 @@ constexpr int kBarWidth = 290;  // 4350 twips
 QString supportMail(const QString &subject) {
   QUrl url;
   url.setScheme(QStringLiteral("mailto"));
-  url.setPath(kSupportAddress);
+  url.setPath(SupportAddress());
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("subject"), subject);
   url.setQuery(query);
@@ -114,6 +112,8 @@ frmMain::frmMain(CollectionWindows &windows, QWidget *parent)
 
   connect(expBar_, &ExplorerBar::itemClicked, this, &frmMain::runCommand);
   connect(listFilms_, &FilmListView::rowClicked, this, &frmMain::previewSelectedFilm);
+  // Moving through the list with the keyboard previews as a click does.
+  connect(listFilms_, &FilmListView::selectionMoved, this, &frmMain::previewSelectedFilm);
   connect(listFilms_, &FilmListView::openRequested, this, &frmMain::openSelectedFilm);
   connect(listFilms_, &FilmListView::deleteRequested, this, &frmMain::deleteSelectedFilms);
   connect(listFilms_, &FilmListView::popupRequested, this, [this](QPoint at) { menuPopup_->popup(at); });
@@ -300,7 +300,7 @@ void frmMain::reportDatabaseError(const QString &procedure) {
 void frmMain::runCommand(const QString &key) {
   if (key == QLatin1String("FINDWEB")) windows_.showSourceChooser(this);
   else if (key == QLatin1String("MAINSUPPORT")) windows_.openPage(supportMail(kAppTitle));
-  else if (key == QLatin1String("MAINFORUM")) windows_.openPage(kForumUrl);
+  else if (key == QLatin1String("MAINFORUM")) windows_.openPage(MakerForumPage());
   else if (key == QLatin1String("MAINIDEE")) windows_.openPage(supportMail(QStringLiteral("Suggestion pour ") + kAppTitle));
   else if (key == QLatin1String("MAINUPDATE")) windows_.checkForUpdate(this);
   else if (key == QLatin1String("ADDNEW")) windows_.showFilmEditor(this, QString());
@@ -340,10 +340,17 @@ void frmMain::deleteSelectedFilms() {
                 QStringLiteral(" ?")
           : QStringLiteral("Désirez-vous supprimer les fiches sélectionnées ?");
   if (MsgBox(question, int(mb::YesNo) + int(mb::Question), kAppTitle, this) != mb::Yes) return;
+  // Each film goes whole or stays whole; the first one refused stops the deletion, the user is
+  // told, and the list shows what is left.
   Database *db = AppDatabase();
-  if (!db && !keys.isEmpty()) return;
-  for (const QString &key : keys)
-    if (!DeleteFilm(*db, key)) return;  // that film and the ones after it stay
+  for (const QString &key : keys) {
+    if (!db || !DeleteFilm(*db, key)) {
+      CatchErrors(kObject, QString::number(db ? db->lastErrorCode() : 91),
+                  QStringLiteral("La fiche n'a pas pu être supprimée ; elle reste entière."),
+                  QStringLiteral("ListFilms_KeyDown"));
+      break;
+    }
+  }
   RefreshView(false);
 }
 

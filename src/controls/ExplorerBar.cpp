@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -188,7 +189,10 @@ ExplorerBarGroup::ExplorerBarGroup(ExplorerBar *bar, const QString &key, const Q
   setFocusPolicy(Qt::TabFocus);
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  setAccessibleName(title.trimmed());
+  setAccessibleName(QString(title).remove(QLatin1Char('&')).trimmed());
+  // "&" in the title marks its access key ("&&" is one ampersand).
+  const QKeySequence accessKey = QKeySequence::mnemonic(title);
+  if (!accessKey.isEmpty()) grabShortcut(accessKey);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, kTitleHeight, 0, 0);
   outer->setSpacing(0);
@@ -303,8 +307,8 @@ void ExplorerBarGroup::paintEvent(QPaintEvent *) {
   p.setPen(text);
   const int chevron = 19;
   const QRect textRect(x, 0, width() - x - chevron - 10, kTitleHeight);
-  p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-             p.fontMetrics().elidedText(title_, Qt::ElideRight, textRect.width()));
+  p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
+             p.fontMetrics().elidedText(title_, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic));
 
   // The round button with a double chevron.
   const QRectF circle(width() - chevron - 6, (kTitleHeight - chevron) / 2.0, chevron, chevron);
@@ -364,7 +368,23 @@ void ExplorerBarGroup::keyPressEvent(QKeyEvent *e) {
     QWidget::keyPressEvent(e);
 }
 
+void ExplorerBarGroup::accessKeyPressed() {
+  // The bar opens and its first command takes the focus, so that Enter runs it.
+  if (!expanded_) setState(ExplorerBarState::Expanded);
+  for (ExplorerBarItem *i : items_) {
+    if (i->kind() == ExplorerItemKind::Link && i->isEnabled()) {
+      i->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+  }
+  setFocus(Qt::ShortcutFocusReason);
+}
+
 bool ExplorerBarGroup::event(QEvent *e) {
+  if (e->type() == QEvent::Shortcut) {
+    accessKeyPressed();
+    return true;
+  }
   // The bar's tooltip belongs to its title only, not to the items below it.
   if (e->type() == QEvent::ToolTip) {
     auto *help = static_cast<QHelpEvent *>(e);

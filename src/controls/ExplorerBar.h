@@ -94,6 +94,9 @@ class ExplorerBarGroup final : public QWidget {
 
   ExplorerBar *explorerBar() const { return bar_; }
 
+  // What the title's access key does: opens the bar and gives its first command the focus.
+  void accessKeyPressed();
+
   // The title strip's height in pixels.
   static int titleHeight();
 

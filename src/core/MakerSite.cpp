@@ -47,4 +47,15 @@ QString MakerProductPage() {
 
 QString MakerSiteHost() { return QUrl(MakerProductPage()).host(); }
 
+QString MakerForumPage() {
+  const QString page = settingOr(kMakerForumPageSetting, kMakerForumPageDefault);
+  return isWebUrl(QUrl(page, QUrl::StrictMode)) ? page : kMakerForumPageDefault;
+}
+
+QString SupportAddress() {
+  static const QRegularExpression plainAddress(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+  const QString address = settingOr(kSupportAddressSetting, kSupportAddressDefault);
+  return plainAddress.match(address).hasMatch() ? address : kSupportAddressDefault;
+}
+
 }  // namespace tn

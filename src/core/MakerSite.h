@@ -1,6 +1,6 @@
 #pragma once
-// Addresses of the maker's web server and site. Both are settings so that a test (or a
-// mirror) can point them elsewhere; the defaults are the maker's own.
+// Addresses of the maker's web server, site, forum and support mailbox. All are settings so
+// that a test (or a mirror) can point them elsewhere; the defaults are the maker's own.
 
 #include <QString>
 
@@ -25,5 +25,17 @@ QString ProductQuery(bool withBuild);
 // its host name.
 QString MakerProductPage();
 QString MakerSiteHost();
+
+// The setting "MakerForumPage": the forum on the maker's site (an http or https address; the
+// default when the setting is not one).
+inline const QString kMakerForumPageSetting = QStringLiteral("MakerForumPage");
+inline const QString kMakerForumPageDefault = QStringLiteral("https://www.tavrin.example/forum/");
+QString MakerForumPage();
+
+// The setting "SupportAddress": the maker's support mailbox (a plain address; the default
+// when the setting is not one, so that it cannot add recipients or headers to a mail link).
+inline const QString kSupportAddressSetting = QStringLiteral("SupportAddress");
+inline const QString kSupportAddressDefault = QStringLiteral("support@tavrin.example");
+QString SupportAddress();
 
 }  // namespace tn

@@ -1,11 +1,9 @@
 #include "core/Startup.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QMainWindow>
 
 #include <cstdio>
 #include <memory>
@@ -13,7 +11,7 @@
 #include "core/ApiSpecialFolders.h"
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
-#include "core/IcoManager.h"
+#include "core/MakerSite.h"
 #include "core/Migration.h"
 #include "core/Paths.h"
 #include "core/PosterPath.h"
@@ -40,24 +38,6 @@ RunState &run() {
 bool fails(BackupStep step) { return run().backupFault && run().backupFault(step); }
 
 const QString kDbName = QStringLiteral("norvane.cdb");
-
-// Until the film list exists: an empty main window that still does the shut-down upkeep.
-class PlaceholderMainWindow final : public QMainWindow {
- public:
-  PlaceholderMainWindow() {
-    setObjectName(QStringLiteral("frmMain"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kAppTitle);
-    SetFormIconRes(this, QStringLiteral("kzm"));
-    resize(800, 600);
-  }
-
- protected:
-  void closeEvent(QCloseEvent *event) override {
-    BackupAndCompact();
-    event->accept();
-  }
-};
 
 // Row counts of every film table, to compare a compacted copy with its original.
 std::vector<std::int64_t> tableCounts(Database &db) {
@@ -123,7 +103,7 @@ std::int16_t ConnectDatabase(const QString &dataFolder, const QString &modelPath
                             "Assurez-vous que le fichier norvane.cdb se trouve dans le même répertoire que le "
                             "fichier exe de l'application.\r\n"
                             "Si ce n'est pas le cas, merci de contacter le support : ") +
-                 kSupportAddress,
+                 SupportAddress(),
              mb::Exclamation);
       return 0;
     }
@@ -186,8 +166,7 @@ MainWindowFactory setMainWindowFactory(MainWindowFactory factory) {
 }
 
 QWidget *CreateMainWindow() {
-  if (run().mainWindow) return run().mainWindow();
-  return new PlaceholderMainWindow;
+  return run().mainWindow ? run().mainWindow() : nullptr;
 }
 
 void ReleaseInstanceLock() { run().lock.reset(); }

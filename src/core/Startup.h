@@ -64,8 +64,8 @@ void ReleaseInstanceLock();
 using MigrationRunner = std::function<bool()>;
 MigrationRunner setMigrationRunner(MigrationRunner runner);
 
-// Makes the main window the splash hands over to; by default an empty main window whose
-// closing runs BackupAndCompact. Returns the previous factory.
+// Makes the main window the splash hands over to (none until the program sets a factory).
+// Returns the previous factory.
 using MainWindowFactory = std::function<QWidget *()>;
 MainWindowFactory setMainWindowFactory(MainWindowFactory factory);
 QWidget *CreateMainWindow();
@@ -74,6 +74,5 @@ QWidget *CreateMainWindow();
 inline const QString kCannotOpenDatabase = QStringLiteral("Impossible d'ouvrir la base de données.");
 inline const QString kAlreadyRunning =
     QStringLiteral("Tavrin Norvane est déjà ouvert. Une seule fenêtre du programme peut fonctionner à la fois.");
-inline const QString kSupportAddress = QStringLiteral("support@tavrin-norvane.example");
 
 }  // namespace tn

@@ -94,8 +94,9 @@ frmAlert::frmAlert(QWidget *mainWindow)
   const QSize size(kWidthTwips / kTwipsPerPx, kHeightTwips / kTwipsPerPx);
   setFixedSize(size);
   background_ = makeBackground(size);
-  // The magenta parts of the picture are not part of the window.
-  setMask(QBitmap::fromImage(background_.createMaskFromColor(kColourKey, Qt::MaskOutColor)));
+  // The magenta parts of the picture are not part of the window: in a QBitmap the key's
+  // pixels must be the cleared ones, which is what MaskInColor gives.
+  setMask(QBitmap::fromImage(background_.createMaskFromColor(kColourKey, Qt::MaskInColor)));
 
   auto *icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("imgIcon"));

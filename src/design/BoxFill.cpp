@@ -67,7 +67,8 @@ BoxFillResult FillBoxCover(CoverModel &model, const QString &idmc, const QString
         });
         model.setVisible(QStringLiteral("CovFrontTitle"), false);
         // A picture of its own, which the effects on the front never reach.
-        model.setPicture(QStringLiteral("CovTrancheImg"), std::make_shared<QImage>(picture->copy()));
+        if (options.posterOnSpine)
+          model.setPicture(QStringLiteral("CovTrancheImg"), std::make_shared<QImage>(picture->copy()));
         result.posterLoaded = true;
       } else {
         // No poster, or a file that is no picture: the front shows the title instead.

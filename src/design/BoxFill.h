@@ -27,6 +27,7 @@ struct BoxFillOptions {
   bool poster = true;
   QString captionSuffix = QStringLiteral(" (aperçu)");
   QString countryGenreEnd;  // appended to the country and the genre
+  bool posterOnSpine = true;  // CovTrancheImg takes a copy of the poster
 };
 
 // Fills the jacket's texts for the film. A key without film row fills nothing from the

@@ -105,14 +105,13 @@ QWidget *CoverDesigner::makeTool(const ToolControl &c, QWidget *parent) {
     case ToolKind::InfoLink: {
       auto *link = new ToolLink(c.caption, parent);
       QRect box(at.topLeft(), link->sizeHint());
-      // A narrower frame keeps its links whole.
-      const int room = parent->width() - 4 - box.right();
+      // A narrower frame keeps its links whole, clear of its border.
+      const int room = parent->width() - 6 - box.right();
       if (c.kind == ToolKind::Link && room < 0) box.translate(room, 0);
       link->setGeometry(box);
       if (c.icon) {
-        auto *image = new QLabel(parent);
+        auto *image = new ToolLinkIcon(link, *c.icon, parent);
         image->setObjectName(c.name + QStringLiteral("Icon"));
-        image->setPixmap(ToolIconPixmap(*c.icon));
         const QPoint iconAt = c.iconAbove ? QPoint(box.x() + 8, box.y() - 18) : QPoint(box.x() - 19, box.y() - 2);
         image->setGeometry(QRect(iconAt, QSize(16, 16)));
         image->setVisible(c.visible);
@@ -218,6 +217,7 @@ bool CoverDesigner::load() {
       BoxFillOptions options;
       options.poster = record_.fill == FillKind::BoxJacket;
       options.captionSuffix = record_.captionSuffix;
+      options.posterOnSpine = record_.posterOnSpine;
       if (record_.fill == FillKind::CdBack) options.countryGenreEnd = QStringLiteral("  ");
       const BoxFillResult fill = FillBoxCover(cover_, IDMC, record_.reportName(), options);
       if (options.poster) afterBoxFill(fill.recordFound, fill.posterLoaded);

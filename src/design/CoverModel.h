@@ -70,6 +70,9 @@ struct CoverElement {
   OleColor colorFrom = systemColor(Window);  // gradients: left edge
   OleColor colorTo = systemColor(Window);    // gradients: right edge
   MousePointer mousePointer = MousePointer::Default;
+  // Shown and hit only inside the ellipse its size gives (EllipticRegion), as the round CD
+  // disc and hub.
+  bool elliptic = false;
 
   QRectF rect() const { return {left, top, width, height}; }
   // Width of the border, in twips, between the box and where its children start.

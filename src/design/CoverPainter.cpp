@@ -68,6 +68,12 @@ Qt::Alignment textAlignment(TextAlign a) {
 void paintElement(QPainter &p, const CoverModel &model, const CoverElement &e) {
   const QRectF box = e.rect();
   if (box.isEmpty()) return;
+  // An elliptic element shows, with what it holds, only inside its ellipse.
+  const bool round = e.elliptic;
+  if (round) {
+    p.save();
+    p.setClipPath(EllipticRegion(e).translated(box.topLeft()), Qt::IntersectClip);
+  }
   p.save();
   switch (e.kind) {
     case ElementKind::Rectangle: {
@@ -128,19 +134,22 @@ void paintElement(QPainter &p, const CoverModel &model, const CoverElement &e) {
   p.restore();
 
   // What the element holds, inside its border.
-  if (model.stackingTopFirst(e.name).isEmpty()) return;
-  const double inset = e.borderInset();
-  p.save();
-  p.setClipRect(box.adjusted(inset, inset, -inset, -inset), Qt::IntersectClip);
-  p.translate(box.left() + inset, box.top() + inset);
-  PaintCover(p, model, e.name);
-  p.restore();
+  if (!model.stackingTopFirst(e.name).isEmpty()) {
+    const double inset = e.borderInset();
+    p.save();
+    p.setClipRect(box.adjusted(inset, inset, -inset, -inset), Qt::IntersectClip);
+    p.translate(box.left() + inset, box.top() + inset);
+    PaintCover(p, model, e.name);
+    p.restore();
+  }
+  if (round) p.restore();
 }
 
 QString hitIn(const CoverModel &model, const QString &parent, const QPointF &point) {
   for (const QString &name : model.stackingTopFirst(parent)) {
     const CoverElement *e = model.find(name);
     if (!e->visible || !within(e->rect(), point)) continue;
+    if (e->elliptic && !EllipticRegion(*e).contains(point - e->rect().topLeft())) continue;
     const double inset = e->borderInset();
     const QPointF inner = point - e->rect().topLeft() - QPointF(inset, inset);
     if (within(QRectF(0, 0, e->width - 2 * inset, e->height - 2 * inset), inner)) {
@@ -154,6 +163,14 @@ QString hitIn(const CoverModel &model, const QString &parent, const QPointF &poi
 }
 
 }  // namespace
+
+QPainterPath EllipticRegion(const CoverElement &e) {
+  const double w = double(RoundHalfEven(e.width / kPixel)), h = double(RoundHalfEven(e.height / kPixel));
+  const double dx = std::floor(w / 100), dy = std::floor(h / 100);
+  QPainterPath path;
+  path.addEllipse(QRectF(QPointF(dx, dy) * kPixel, QPointF(w - dx, h - dy) * kPixel));
+  return path;
+}
 
 QFont CoverQFont(const CoverFont &font) {
   QFont f;

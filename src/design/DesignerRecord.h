@@ -134,6 +134,8 @@ struct DesignerRecord {
   QString effectsFrame = QStringLiteral("FrameEffects");  // disabled when the film has no poster
   FillKind fill = FillKind::BoxJacket;
   QString captionSuffix = QStringLiteral(" (aperçu)");
+  // Box jackets: CovTrancheImg takes a copy of the poster; false keeps its own picture.
+  bool posterOnSpine = true;
 
   ColourTargets colours;
   // A click on the element unticks the check box.

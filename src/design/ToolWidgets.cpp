@@ -1,15 +1,24 @@
 #include "design/ToolWidgets.h"
 
-#include "core/StartupArtwork.h"
-
 #include <QEvent>
+#include <QFontInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace tn {
 
-QFont ToolFont(bool bold) { return DialogFont(bold); }
+QFont ToolFont(bool bold) {
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(11);
+  // The 8-point bitmap face sets its letters about 7% tighter than Arial's widths at the
+  // same size, which its stand-in has: the tool areas were laid out in twips for the former.
+  if (!QFontInfo(f).family().startsWith(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive))
+    f.setStretch(93);
+  f.setBold(bold);
+  return f;
+}
 
 QPixmap ToolIconPixmap(ToolIcon icon) {
   QPixmap pm(16, 16);
@@ -128,6 +137,15 @@ void ToolLink::mouseReleaseEvent(QMouseEvent *event) {
 void ToolLink::changeEvent(QEvent *event) {
   if (event->type() == QEvent::EnabledChange) update();
   QWidget::changeEvent(event);
+}
+
+ToolLinkIcon::ToolLinkIcon(ToolLink *link, ToolIcon icon, QWidget *parent) : QLabel(parent), link_(link) {
+  setPixmap(ToolIconPixmap(icon));
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ToolLinkIcon::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) link_->click();
 }
 
 ToolFrame::ToolFrame(const QString &caption, QWidget *parent) : QWidget(parent), caption_(caption) {

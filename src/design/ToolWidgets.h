@@ -3,6 +3,7 @@
 // information links and the icons drawn beside them.
 
 #include <QFont>
+#include <QLabel>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,20 @@ class ToolLink final : public QWidget {
 
  private:
   QString caption_;
+};
+
+// The small picture beside a tool link: a click on it is a click on the link.
+class ToolLinkIcon final : public QLabel {
+  Q_OBJECT
+ public:
+  ToolLinkIcon(ToolLink *link, ToolIcon icon, QWidget *parent = nullptr);
+  ToolLink *link() const { return link_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+ private:
+  ToolLink *link_;
 };
 
 // A frame around a group of tool controls, its caption set in its top line; disabling it

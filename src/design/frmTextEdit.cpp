@@ -7,19 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+
 #include "core/CatchErrors.h"
 #include "core/Numbers.h"
 #include "core/Registry.h"
+#include "core/WindowsFonts.h"
 #include "design/BoxFill.h"
 #include "design/ColorSwatch.h"
 #include "design/CommonDialog.h"
 #include "design/CoverEditRules.h"
 #include "design/CoverPainter.h"
 #include "design/ToolWidgets.h"
+#include "platform/TextOrder.h"
 
 namespace tn {
 namespace {
@@ -47,6 +53,28 @@ std::optional<double> ParseFontSize(const QString &text) {
   // Outside this range no font can be drawn; such a text is not a size.
   if (!ok || !(size > 0) || size > 2048) return std::nullopt;
   return size;
+}
+
+QStringList FontListNames(const QString &current) {
+  QStringList names;
+  // Qt tells apart the same family from two foundries as "Family [Foundry]": one name each.
+  static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+  for (const QString &family : QFontDatabase::families())
+    if (!QFontDatabase::isPrivateFamily(family)) names << QString(family).remove(foundry);
+  // The Windows faces that templates name are drawn by their stand-ins under their own names.
+  names << WindowsFaceNames();
+  if (!current.trimmed().isEmpty()) names << current;
+  // One entry a name, case ignored (the first spelling stays), in French order.
+  QStringList unique;
+  QSet<QString> seen;
+  for (const QString &n : names)
+    if (!n.isEmpty() && !seen.contains(n.toCaseFolded())) {
+      seen.insert(n.toCaseFolded());
+      unique << n;
+    }
+  std::stable_sort(unique.begin(), unique.end(),
+                   [](const QString &a, const QString &b) { return compareTextCI(a, b) < 0; });
+  return unique;
 }
 
 frmTextEdit::frmTextEdit(QWidget *owner)
@@ -142,12 +170,14 @@ void frmTextEdit::load() {
   checkGras_->setChecked(e->font.bold);
   checkItal_->setChecked(e->font.italic);
   cmbPolice_->clear();
-  QStringList families = QFontDatabase::families();
-  families.sort(Qt::CaseInsensitive);
-  families.removeDuplicates();
-  cmbPolice_->addItems(families);
+  cmbPolice_->addItems(FontListNames(e->font.name));
+  // The list selects the element's font; the box shows its name as the element holds it.
+  cmbPolice_->setCurrentIndex(cmbPolice_->findText(e->font.name, Qt::MatchFixedString));
   cmbPolice_->setEditText(e->font.name);
-  cmbSize_->setEditText(QString::number(RoundHalfEven(e->font.size)));
+  const double size = RoundHalfEven(e->font.size);
+  for (int i = 0; i < cmbSize_->count(); ++i)
+    if (ParseFontSize(cmbSize_->itemText(i)) == size) cmbSize_->setCurrentIndex(i);
+  cmbSize_->setEditText(QString::number(size));
   cmbAlign_->setVisible(!rotate);
   if (!rotate) {
     cmbAlign_->setCurrentIndex(int(e->alignment));
@@ -155,6 +185,9 @@ void frmTextEdit::load() {
   }
   picForeColor_->setColor(e->foreColor);
   preview();
+  // The user came to change the text: typing goes there at once.
+  textEdit_->setFocus(Qt::OtherFocusReason);
+  textEdit_->moveCursor(QTextCursor::End);
 }
 
 int frmTextEdit::exec() {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -61,6 +62,10 @@ class frmTextEdit final : public QDialog {
   QTextEdit *textEdit_;
   QPushButton *cmdValid_;
 };
+
+// The font list's names: each installed family once (without the foundry Qt adds when two
+// share a name), the Windows faces the program maps, and `current`, in French order.
+QStringList FontListNames(const QString &current);
 
 // A font size typed by the user as a number (a comma or a point before the decimals);
 // nullopt when it is not one or not a size a font can take.

@@ -90,16 +90,6 @@ const std::vector<Group> &groups() {
   return list;
 }
 
-// The bar shows an access key's "&" as nothing, and "&&" as one "&".
-QString withoutAccessKey(const QString &title) {
-  QString shown;
-  for (qsizetype i = 0; i < title.size(); ++i) {
-    if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
-    shown += title[i];
-  }
-  return shown;
-}
-
 }  // namespace
 
 frmVurodIelectFormat::frmVurodIelectFormat(const QString &idmc, QWidget *owner, const QString &captionSource)
@@ -127,7 +117,7 @@ void frmVurodIelectFormat::fillBar() {
   expBar_->setTitleImages(&ilsTitleIcons_);
   // Icon numbers of our image lists start at 1.
   for (const Group &g : groups()) {
-    ExplorerBarGroup *bar = expBar_->addBar(QLatin1String(g.key), withoutAccessKey(QString::fromUtf8(g.title)));
+    ExplorerBarGroup *bar = expBar_->addBar(QLatin1String(g.key), QString::fromUtf8(g.title));
     bar->setSpecialStyle(true);
     bar->setTitleIcon(g.titleIcon + 1);
     for (const Format &f : g.formats) bar->addItem(QLatin1String(f.key), QString::fromUtf8(f.caption), 1);

@@ -24,24 +24,24 @@ const std::array<Entry, 31> &effectTable() {
       {"EffectReliefRight", EffectReliefRight},
       {"EffectGreyscale", EffectGreyscale},
       {"EffectEngrave", EffectEngrave},
-      {"EffectBrightness", nullptr},
-      {"EffectMosaic", nullptr},
-      {"EffectSwapChannels", nullptr},
-      {"EffectContrast", nullptr},
-      {"EffectThreshold", nullptr},
-      {"EffectBlackWhite", nullptr},
-      {"EffectOrderedDither", nullptr},
-      {"EffectFloydSteinberg", nullptr},
-      {"EffectBurkes", nullptr},
-      {"EffectStucki", nullptr},
-      {"EffectKuwahara", nullptr},
-      {"EffectMaximum", nullptr},
-      {"EffectMinimum", nullptr},
-      {"EffectOutline", nullptr},
-      {"EffectAutoLevels", nullptr},
-      {"EffectNoise", nullptr},
-      {"EffectSaturation", nullptr},
-      {"EffectGamma", nullptr},
+      {"EffectBrightness", EffectBrightness},
+      {"EffectMosaic", EffectMosaic},
+      {"EffectSwapChannels", EffectSwapChannels},
+      {"EffectContrast", EffectContrast},
+      {"EffectThreshold", EffectThreshold},
+      {"EffectBlackWhite", EffectBlackWhite},
+      {"EffectOrderedDither", EffectOrderedDither},
+      {"EffectFloydSteinberg", EffectFloydSteinberg},
+      {"EffectBurkes", EffectBurkes},
+      {"EffectStucki", EffectStucki},
+      {"EffectKuwahara", EffectKuwahara},
+      {"EffectMaximum", EffectMaximum},
+      {"EffectMinimum", EffectMinimum},
+      {"EffectOutline", EffectOutline},
+      {"EffectAutoLevels", EffectAutoLevels},
+      {"EffectNoise", EffectNoise},
+      {"EffectSaturation", EffectSaturation},
+      {"EffectGamma", EffectGamma},
   }};
   return table;
 }
@@ -51,9 +51,29 @@ void RowDone(int &progress, int row, int rows) {
   DoEvents();
 }
 
-void Finished(int &progress) {
-  progress = 100;
+void Finished(int &progress) { Report(progress, 100); }
+
+void Report(int &progress, int value) {
+  progress = value;
   DoEvents();
+}
+
+long long GreySum(const State &s) {
+  // (blue + green + red) div 3, which is what the grey table holds, computed rather than looked
+  // up so that a row goes through at once.
+  long long sum = 0;
+  for (int y = 0; y < s.H; ++y) {
+    const std::uint8_t *row = s.source + static_cast<std::size_t>(y) * s.stride();
+    std::uint64_t part = 0;
+    for (int x = 0; x < s.W; ++x) part += (row[4 * x] + row[4 * x + 1] + row[4 * x + 2]) / 3u;
+    sum += part;
+  }
+  return sum;
+}
+
+int MeanGrey(const State &s) {
+  const long long pixels = static_cast<long long>(s.W) * s.H;
+  return pixels > 0 ? static_cast<int>(GreySum(s) / pixels) : 0;
 }
 
 }  // namespace effet

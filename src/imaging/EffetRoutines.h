@@ -35,7 +35,16 @@ void RowDone(int &progress, int row, int rows);
 // At the end (also when no row ran): progress = 100, then yield.
 void Finished(int &progress);
 
+// Sets progress to a fixed value, then yields.
+void Report(int &progress, int value);
+
 inline int Clamp(long long v) { return v > 255 ? 255 : (v < 0 ? 0 : static_cast<int>(v)); }
+
+// The sum over every pixel of (blue + green + red) div 3, in 64 bits so that no picture is too
+// large for it.
+long long GreySum(const State &s);
+// GreySum div the pixel count: the mean grey the contrast and black-and-white effects use.
+int MeanGrey(const State &s);
 
 bool EffectSharpen(State &, int &progress, int k);
 bool EffectNegative(State &, int &progress, int);
@@ -50,5 +59,24 @@ bool EffectReliefInverse(State &, int &progress, int colour);
 bool EffectReliefRight(State &, int &progress, int colour);
 bool EffectGreyscale(State &, int &progress, int);
 bool EffectEngrave(State &, int &progress, int);
+
+bool EffectBrightness(State &, int &progress, int p);
+bool EffectMosaic(State &, int &progress, int n);
+bool EffectSwapChannels(State &, int &progress, int mode);
+bool EffectContrast(State &, int &progress, int p);
+bool EffectThreshold(State &, int &progress, int colour);
+bool EffectBlackWhite(State &, int &progress, int);
+bool EffectOrderedDither(State &, int &progress, int);
+bool EffectFloydSteinberg(State &, int &progress, int s);
+bool EffectBurkes(State &, int &progress, int s);
+bool EffectStucki(State &, int &progress, int s);
+bool EffectKuwahara(State &, int &progress, int);
+bool EffectMaximum(State &, int &progress, int);
+bool EffectMinimum(State &, int &progress, int);
+bool EffectOutline(State &, int &progress, int);
+bool EffectAutoLevels(State &, int &progress, int);
+bool EffectNoise(State &, int &progress, int a);
+bool EffectSaturation(State &, int &progress, int p);
+bool EffectGamma(State &, int &progress, int p);
 
 }  // namespace tn::effet

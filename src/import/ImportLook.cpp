@@ -51,8 +51,8 @@ QIcon FilmItemIcon() {
       {16, 32});
 }
 
-QPixmap PreviewButtonPicture() {
-  QPixmap pic(35, 24);
+QImage PreviewButtonPicture() {
+  QImage pic(35, 24, QImage::Format_ARGB32_Premultiplied);
   pic.fill(Qt::transparent);
   QPainter p(&pic);
   p.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 // What the import windows share of their look.
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 class QWidget;
@@ -15,6 +16,6 @@ QPixmap SearchBanner(QSize size);
 // The small icon of a film in the result and basket lists.
 QIcon FilmItemIcon();
 // The preview button's 35 x 24 picture: a magnifying glass over a record card.
-QPixmap PreviewButtonPicture();
+QImage PreviewButtonPicture();
 
 }  // namespace tn

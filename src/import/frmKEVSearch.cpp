@@ -12,6 +12,7 @@
 
 #include "collection/frmMain.h"
 #include "collection/frmMovieDetail.h"
+#include "controls/chameleonButton.h"
 #include "core/CatchErrors.h"
 #include "core/FilmDatabase.h"
 #include "core/InternetFunctions.h"
@@ -154,9 +155,26 @@ frmKEVSearch::frmKEVSearch(QWidget *owner)
   auto *hint = new QLabel(QStringLiteral("Sélectionnez un film et cliquez sur ce bouton "), frame);
   hint->setGeometry(TwipsRect(255, 270, 3450, 255));
   hint->setFont(ToolFont());
-  auto *preview = button(frame, QStringLiteral("cmdPreview"), {}, TwipsRect(3510, 150, 645, 450), false);
-  preview->setIcon(QIcon(PreviewButtonPicture()));
-  preview->setIconSize(QSize(35, 24));
+  auto *preview = new chameleonButton(frame);
+  preview->DisableRefresh();
+  preview->setObjectName(QStringLiteral("cmdPreview"));
+  preview->setGeometry(TwipsRect(3510, 150, 645, 450));
+  preview->setFont(ToolFont());
+  preview->setButtonType(chameleonButton::HighlightShaded);
+  preview->setColorScheme(chameleonButton::SystemColors);
+  preview->setBackColor(0xD8E9EC);
+  preview->setBackOver(0xD8E9EC);
+  preview->setForeColor(0);
+  preview->setForeOver(0);
+  preview->setMaskColor(0xC0C0C0);
+  preview->setUseMaskColor(true);
+  preview->setShowFocusRect(true);
+  preview->setHandPointer(false);
+  preview->setPicturePosition(chameleonButton::PictureLeft);
+  preview->setSoftBevel(false);
+  preview->setSpecialEffect(chameleonButton::NoEffect);
+  preview->setPictureNormal(PreviewButtonPicture());
+  preview->Refresh();
   cmdPreview = preview;
 
   cmdAdd = button(this, QStringLiteral("cmdAdd"), QStringLiteral(">"), TwipsRect(4530, 2940, 525, 360), true);

@@ -1,7 +1,6 @@
 #include "platform/Database.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringView>
 
 #include <iterator>
@@ -12,35 +11,17 @@
 namespace tn {
 namespace {
 
-// Stored text as it was written: a leading U+FEFF is part of the text, not a byte-order mark.
-QString textFromUtf8(const char *bytes, qsizetype size) {
-  if (size < 3 || bytes[0] != '\xEF' || bytes[1] != '\xBB' || bytes[2] != '\xBF') return QString::fromUtf8(bytes, size);
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-  return decoder(QByteArrayView(bytes, size));
+// TEXTCI: the program's text order on the UTF-8 bytes SQLite hands over.
+int textCICollation(void *, int n1, const void *p1, int n2, const void *p2) {
+  return compareTextCIUtf8(static_cast<const char *>(p1), n1, static_cast<const char *>(p2), n2);
 }
 
-// TEXTCI: bytes are UTF-8. While both sides are ASCII the comparison folds A-Z itself;
-// from the first non-ASCII byte on, the rest is compared with Unicode case folding, which
-// gives the same order on the ASCII part, so the two paths agree.
-int textCICollation(void *, int n1, const void *p1, int n2, const void *p2) {
-  const auto *a = static_cast<const unsigned char *>(p1);
-  const auto *b = static_cast<const unsigned char *>(p2);
-  int i = 0;
-  const int n = n1 < n2 ? n1 : n2;
-  for (; i < n; ++i) {
-    unsigned char ca = a[i], cb = b[i];
-    if ((ca | cb) & 0x80) break;
-    if (ca >= 'A' && ca <= 'Z') ca += 'a' - 'A';
-    if (cb >= 'A' && cb <= 'Z') cb += 'a' - 'A';
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (i == n) {
-    if (n1 == n2) return 0;
-    return n1 < n2 ? -1 : 1;
-  }
-  const QString ra = textFromUtf8(reinterpret_cast<const char *>(a + i), n1 - i);
-  const QString rb = textFromUtf8(reinterpret_cast<const char *>(b + i), n2 - i);
-  return compareTextCI(ra, rb);
+// The order TEXTCI sorts in, kept in the file's user_version: indexes built under another
+// order are rebuilt once when the file is opened for writing.
+constexpr int kTextOrderVersion = 1;
+
+void registerTextCI(sqlite3 *db) {
+  sqlite3_create_collation_v2(db, "TEXTCI", SQLITE_UTF8, nullptr, textCICollation, nullptr);
 }
 
 bool isOnlySeparators(const char *tail) {
@@ -67,10 +48,6 @@ QVariant readField(sqlite3_stmt *stmt, int i) {
 }
 
 }  // namespace
-
-int compareTextCI(const QString &a, const QString &b) {
-  return QString::compare(a, b, Qt::CaseInsensitive);
-}
 
 // ---- Snapshot ----
 
@@ -245,12 +222,13 @@ std::unique_ptr<Database> Database::open(const QString &path, Mode mode, QString
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
-  sqlite3_create_collation_v2(raw, "TEXTCI", SQLITE_UTF8, nullptr, textCICollation, nullptr);
+  registerTextCI(raw);
   // Reading the schema is what tells a database from any other file.
   if (!db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")))
     return failed(error, db->lastError());
   if (mode == Mode::ReadWrite && sqlite3_db_readonly(raw, "main") != 0)
     return failed(error, QStringLiteral("the file cannot be written"));
+  if (mode == Mode::ReadWrite) db->reindexForTextOrder();
   return db;
 }
 
@@ -265,8 +243,19 @@ std::unique_ptr<Database> Database::create(const QString &path, QString *error) 
     return failed(error, db->lastError());
   }
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_create_collation_v2(raw, "TEXTCI", SQLITE_UTF8, nullptr, textCICollation, nullptr);
+  registerTextCI(raw);
+  db->execute(QStringLiteral("PRAGMA user_version = %1").arg(kTextOrderVersion));
   return db;
+}
+
+bool Database::reindexForTextOrder() {
+  const auto version = scalar(QStringLiteral("PRAGMA user_version"));
+  if (!version) return false;
+  if (version->toInt() >= kTextOrderVersion) return true;
+  // All or nothing: a file left half reindexed would be tried again next time anyway.
+  Transaction tx(*this);
+  return tx.active() && execute(QStringLiteral("REINDEX TEXTCI")) >= 0 &&
+         execute(QStringLiteral("PRAGMA user_version = %1").arg(kTextOrderVersion)) >= 0 && tx.commit();
 }
 
 bool Database::transactionLost() const { return savepointDepth_ > 0 && sqlite3_get_autocommit(db_) != 0; }

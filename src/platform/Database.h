@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/TextOrder.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,9 +23,7 @@ namespace tn {
 // binds SQL NULL; anything else binds its text.
 using SqlValues = QVariantList;
 
-// Compares two texts the way TEXTCI does: Unicode case folding, accents kept
-// ("É" = "é", "é" != "e"). <0, 0 or >0.
-int compareTextCI(const QString &a, const QString &b);
+// TEXTCI's order and equality are compareTextCI's (platform/TextOrder.h).
 
 // A static copy of the rows of a query: what look-ups read, unaffected by later changes.
 // Fields are null (a null QVariant) or text.
@@ -113,6 +113,11 @@ class Database {
 
   // Writes a compacted copy of the whole database into a new file.
   bool vacuumInto(const QString &path);
+
+  // Rebuilds the indexes that hold TEXTCI texts when the file was last written under an
+  // older TEXTCI order (open() does it for files opened for writing). False on failure: the
+  // file is then tried again at its next opening.
+  bool reindexForTextOrder();
 
  private:
   friend class Statement;

@@ -9,9 +9,12 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "collection/FilmListView.h"
 #include "collection/frmMain.h"
 #include "controls/ExplorerBar.h"
+#include "core/Registry.h"
 #include "collection/CollectionFixture.h"
 
 namespace tn {
@@ -132,6 +135,37 @@ TEST_F(CollectionTest, GenreViewWithAnApostropheAndTheViewItems) {
   EXPECT_EQ(shownTitles(w), (QStringList{"Amour", "Cris", "Sans genre", "Zombies"}));
   EXPECT_TRUE(sort->item(QStringLiteral("TRI:2"))->bold());
   EXPECT_FALSE(sort->item(QStringLiteral("TRI:1"))->bold());
+}
+
+// Accented first letters, titles and genres sit beside their base letter, in the bars, the
+// list and its column sort alike.
+TEST_F(CollectionTest, FrenchOrderInTheBarsTheListAndItsSort) {
+  const char *films[][2] = {{"Tulipe", "Western"},  {"Vent", "drame"},      {"Été", "Épouvante"},
+                            {"Ça", "Comédie"},      {"Île", "Aventure"},    {"Œil", "Épouvante"},
+                            {"cerise", "comédie"},  {"Ecran", "Western"},   {"zèbre", "Drame"},
+                            {"Abeille", "Aventure"}, {"ça bouge", "Comédie"}};
+  for (int i = 0; i < 11; ++i)
+    addFilm(QStringLiteral("K%1").arg(i), QString::fromUtf8(films[i][0]), QString::fromUtf8(films[i][1]));
+  frmMain w(windows);
+  EXPECT_EQ(listBar(w), (QStringList{"Tous les films|b", "A (1)", "c (1)", "Ç (2)", "E (1)", "É (1)", "Î (1)",
+                                     "Œ (1)", "T (1)", "V (1)", "z (1)"}));
+  const QStringList byTitle{"Abeille", "Ça", "ça bouge", "cerise", "Ecran", "Été", "Île", "Œil", "Tulipe", "Vent", "zèbre"};
+  EXPECT_EQ(shownTitles(w), byTitle);
+  w.runCommand(QStringLiteral("LIST:Ç"));
+  EXPECT_EQ(shownTitles(w), (QStringList{"Ça", "ça bouge"}));
+
+  // The column sort agrees with the database, both ways.
+  w.runCommand(QStringLiteral("LIST:_ALL_"));
+  w.listFilms()->headerClicked(0);  // descending first
+  QStringList descending = byTitle;
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(shownTitles(w), descending);
+  w.listFilms()->headerClicked(0);
+  EXPECT_EQ(shownTitles(w), byTitle);
+
+  w.runCommand(QStringLiteral("TRI:1"));
+  EXPECT_EQ(listBar(w), (QStringList{"Tous les films|b", "Aventure (2)", "Comédie (3)", "Drame (2)", "Épouvante (2)",
+                                     "Western (2)"}));
 }
 
 TEST_F(CollectionTest, GenreViewWithoutAnyGenreLeavesTheListAsItWas) {
@@ -295,6 +329,12 @@ TEST_F(CollectionTest, AFilmWhoseRowsCannotGoKeepsEverythingAndStopsTheDeletion)
     EXPECT_TRUE(QFile::exists(posterOf(key))) << k;
   }
   EXPECT_FALSE(QFile::exists(posterOf(QStringLiteral("K1"))));
+  // The user is told, and the list shows what is left.
+  ASSERT_EQ(test::caughtErrors().size(), 1u);
+  EXPECT_EQ(test::caughtErrors()[0].object, QStringLiteral("FrmMain"));
+  EXPECT_EQ(test::caughtErrors()[0].procedure, QStringLiteral("ListFilms_KeyDown"));
+  EXPECT_EQ(test::caughtErrors()[0].description, QStringLiteral("La fiche n'a pas pu être supprimée ; elle reste entière."));
+  EXPECT_EQ(shownTitles(w), (QStringList{"Film 2", "Film 3"}));
 }
 
 TEST_F(CollectionTest, RefreshWithAKeySetThenBackToTheWholeCollection) {
@@ -346,6 +386,36 @@ TEST_F(CollectionTest, PosterPreviewWithAndWithoutAPicture) {
   EXPECT_EQ(w.panelPreviewNoImg()->text(), QStringLiteral("Pas d'image disponible"));
 }
 
+// The arrows move the selection and the preview follows it, as a click makes it do.
+TEST_F(CollectionTest, PosterPreviewFollowsTheKeyboard) {
+  addFilm(QStringLiteral("AVEC"), QStringLiteral("Avec"));
+  addFilm(QStringLiteral("SANS"), QStringLiteral("Sans"));
+  QImage png(30, 40, QImage::Format_RGB32);
+  png.fill(Qt::blue);
+  ASSERT_TRUE(png.save(posterOf(QStringLiteral("AVEC")), "PNG"));
+  frmMain w(windows);
+  w.show();
+  QTreeView *report = w.listFilms()->reportView();
+  report->setCurrentIndex(w.listFilms()->model()->index(1, 0));  // "Sans"
+  EXPECT_TRUE(w.panelPreviewNoImg()->isVisibleTo(w.panelPreview()));
+  struct Step {
+    int key;
+    const char *film;
+    bool picture;
+  };
+  for (const Step &s : {Step{Qt::Key_Up, "AVEC", true}, Step{Qt::Key_Down, "SANS", false},
+                        Step{Qt::Key_Home, "AVEC", true}, Step{Qt::Key_End, "SANS", false}}) {
+    SCOPED_TRACE(s.film);
+    press(report, s.key);
+    EXPECT_EQ(w.listFilms()->currentKey(), QLatin1String(s.film));
+    EXPECT_EQ(w.panelPreviewImg()->isVisibleTo(w.panelPreview()), s.picture);
+    EXPECT_EQ(w.panelPreviewNoImg()->isVisibleTo(w.panelPreview()), !s.picture);
+    if (s.picture) {
+      EXPECT_EQ(w.panelPreviewImg()->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    }
+  }
+}
+
 TEST_F(CollectionTest, CommandsOpenTheirWindowsAndPages) {
   addFilm(QStringLiteral("K1"), QStringLiteral("Un"));
   frmMain w(windows);
@@ -354,12 +424,34 @@ TEST_F(CollectionTest, CommandsOpenTheirWindowsAndPages) {
     w.runCommand(QString::fromLatin1(key));
   ASSERT_EQ(windows.calls.size(), 7);
   EXPECT_EQ(windows.calls[0], QStringLiteral("sources"));
-  EXPECT_EQ(windows.calls[1], QStringLiteral("open:mailto:support@tavrin-norvane.example?subject=Tavrin%20Norvane"));
-  EXPECT_TRUE(windows.calls[2].startsWith(QStringLiteral("open:https://")));
-  EXPECT_TRUE(windows.calls[2].endsWith(QStringLiteral("/forum/")));
+  EXPECT_EQ(windows.calls[1], QStringLiteral("open:mailto:support@tavrin.example?subject=Tavrin%20Norvane"));
+  EXPECT_EQ(windows.calls[2], QStringLiteral("open:https://www.tavrin.example/forum/"));
   EXPECT_EQ(windows.calls[3],
-            QStringLiteral("open:mailto:support@tavrin-norvane.example?subject=Suggestion%20pour%20Tavrin%20Norvane"));
+            QStringLiteral("open:mailto:support@tavrin.example?subject=Suggestion%20pour%20Tavrin%20Norvane"));
   EXPECT_EQ(windows.calls.mid(4), (QStringList{"update", "editor:", "about"}));
+
+  // The forum and the support mailbox are settings; a support setting that is not a plain
+  // address (it would add recipients to the mail) gives way to the maker's.
+  struct Setting {
+    const char *forum;
+    const char *support;
+    const char *forumOpened;
+    const char *mailOpened;
+  } settings[] = {
+      {"http://127.0.0.1:8080/forum/", "aide@miroir.example", "open:http://127.0.0.1:8080/forum/",
+       "open:mailto:aide@miroir.example?subject=Tavrin%20Norvane"},
+      {"file:///etc/passwd", "aide@miroir.example?cc=autre@ailleurs.example", "open:https://www.tavrin.example/forum/",
+       "open:mailto:support@tavrin.example?subject=Tavrin%20Norvane"},
+  };
+  for (const Setting &c : settings) {
+    SCOPED_TRACE(c.support);
+    SetParamInRegistry(QStringLiteral("MakerForumPage"), QString::fromUtf8(c.forum));
+    SetParamInRegistry(QStringLiteral("SupportAddress"), QString::fromUtf8(c.support));
+    windows.calls.clear();
+    w.runCommand(QStringLiteral("MAINFORUM"));
+    w.runCommand(QStringLiteral("MAINSUPPORT"));
+    EXPECT_EQ(windows.calls, (QStringList{QString::fromUtf8(c.forumOpened), QString::fromUtf8(c.mailOpened)}));
+  }
 
   // Enter opens the selected film; with nothing selected nothing opens.
   windows.calls.clear();

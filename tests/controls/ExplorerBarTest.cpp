@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "controls/ExplorerBar.h"
@@ -87,6 +88,38 @@ TEST(ExplorerBar, TitleClickCollapsesAndExpands) {
   EXPECT_TRUE(item->isVisible());
   g->setState(ExplorerBarState::Collapsed);
   EXPECT_FALSE(item->isVisible());
+}
+
+// Alt and the underlined letter of a bar's title open the bar and put the focus on its first
+// command, so that Enter runs it; "&&" is an ampersand, not an access key.
+TEST(ExplorerBar, TitleAccessKeysOpenTheBarOnItsFirstCommand) {
+  Pane pane;
+  ExplorerBarGroup *dvd = pane.bar.addBar(QStringLiteral("DVD"), QStringLiteral("Format &DVD"));
+  ExplorerBarGroup *other = pane.bar.addBar(QStringLiteral("AUTRES"), QStringLiteral("&Autres && cetera"));
+  ExplorerBarGroup *plain = pane.bar.addBar(QStringLiteral("P"), QStringLiteral("Tom && Léa"));
+  dvd->addItem(QStringLiteral("NOTE"), QStringLiteral("Choisissez :"), 0, ExplorerItemKind::Text);
+  ExplorerBarItem *first = dvd->addItem(QStringLiteral("FORMATDVD_1"), QStringLiteral("272x182 mm"), 1);
+  dvd->addItem(QStringLiteral("FORMATDVD_2"), QStringLiteral("275x185 mm"), 1);
+  ExplorerBarItem *label = other->addItem(QStringLiteral("CDLABEL"), QStringLiteral("Etiquette de CD"), 1);
+  plain->addItem(QStringLiteral("X"), QStringLiteral("x"), 1);
+  QStringList clicked;
+  QObject::connect(&pane.bar, &ExplorerBar::itemClicked, [&](const QString &key) { clicked << key; });
+  pane.bar.show();
+  QApplication::setActiveWindow(&pane.bar);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&pane.bar));
+  for (ExplorerBarGroup *g : {dvd, other, plain}) g->setState(ExplorerBarState::Collapsed);
+
+  QTest::keyClick(&pane.bar, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(dvd->state(), ExplorerBarState::Expanded);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(&pane.bar, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(other->state(), ExplorerBarState::Expanded);
+  EXPECT_EQ(QApplication::focusWidget(), label);
+  QTest::keyClick(&pane.bar, Qt::Key_T, Qt::AltModifier);  // "Tom && Léa" has none
+  EXPECT_EQ(plain->state(), ExplorerBarState::Collapsed);
+  EXPECT_EQ(clicked, QStringList{QStringLiteral("FORMATDVD_1")});
+  EXPECT_EQ(dvd->accessibleName(), QStringLiteral("Format DVD"));
 }
 
 TEST(ExplorerBar, BoldMarksAndHostedWidget) {

@@ -73,6 +73,25 @@ TEST_F(Alert, SlidesUpWaitsAndSlidesDownInStepsOfTwips) {
   EXPECT_TRUE(frmAlert::AlertText.isEmpty());
 }
 
+// The window keeps the card and drops the see-through corners (the offscreen platform
+// ignores masks: the region itself is what a window manager would cut).
+TEST_F(Alert, MaskKeepsTheCardAndCutsTheCorners) {
+  frmAlert::AlertText = QStringLiteral("Nouvelle version disponible !");
+  frmAlert *a = frmAlert::Show(&main);
+  const QRegion mask = a->mask();
+  ASSERT_FALSE(mask.isEmpty());
+  const QRect r = a->rect();
+  for (QPoint inside : {r.center(), a->AlertMsg->geometry().center(), a->AlertLink->geometry().center(),
+                        a->lblClose->geometry().center(), QPoint(r.left() + 2, r.center().y())})
+    EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
+  for (QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+    EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+  // Most of the window is card.
+  int kept = 0;
+  for (const QRect &part : mask) kept += part.width() * part.height();
+  EXPECT_GT(kept, r.width() * r.height() * 9 / 10);
+}
+
 // One notice: showing it again changes its members but neither its texts nor its slide.
 TEST_F(Alert, ShownAgainGoesOnAsItWas) {
   frmAlert::AlertText = QStringLiteral("Premier");

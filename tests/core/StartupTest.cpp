@@ -97,16 +97,6 @@ TEST_F(Startup, SplashShowsTheVersionAndHandsOverToTheMainWindow) {
   EXPECT_TRUE(mainWindows[0]->isVisible());
 }
 
-TEST_F(Startup, TheDefaultMainWindowBacksUpTheDatabaseWhenItCloses) {
-  ASSERT_TRUE(Main());
-  setMainWindowFactory({});
-  QWidget *main = CreateMainWindow();
-  main->show();
-  main->close();
-  EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/save_norvane.cdb")));
-  EXPECT_NE(AppDatabase(), nullptr);
-}
-
 TEST_F(Startup, ADatabaseThatCannotBeOpenedEndsTheProgramAndIsLeftUntouched) {
   const QByteArray valid = test::fileBytes(QApplication::applicationDirPath() + QStringLiteral("/Ressources/cdb_vide.cdb"));
   struct Case {

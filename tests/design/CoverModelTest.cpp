@@ -209,5 +209,62 @@ TEST(CoverModel, SelfSizingTextsKeepTheirAlignedEdge) {
   EXPECT_EQ(LabelDisplayText(QStringLiteral("A && B &C")), QStringLiteral("A & B C"));
 }
 
+TEST(CoverPainter, EllipticElementsShowAndTakeTheMouseOnlyInsideTheirEllipse) {
+  // The ellipse follows the size: whole pixels, one per cent left off each side.
+  struct Size {
+    double twips;
+    double pixels, inset;
+  } sizes[] = {{6804, 454, 4}, {2041.2, 136, 1}, {963.9, 64, 0}, {1507.5, 100, 1}};
+  for (const Size &c : sizes) {
+    CoverElement e;
+    e.width = e.height = c.twips;
+    EXPECT_EQ(EllipticRegion(e).boundingRect(),
+              QRectF(c.inset * 15, c.inset * 15, (c.pixels - 2 * c.inset) * 15, (c.pixels - 2 * c.inset) * 15))
+        << c.twips;
+  }
+
+  // A grey disc with a white hub and a picture under the hub, on a white backing.
+  auto box = [](const char *name, const char *parent, QRectF at, OleColor colour) {
+    CoverElement e;
+    e.name = QLatin1String(name);
+    e.kind = ElementKind::PictureBox;
+    e.parent = QLatin1String(parent);
+    e.left = at.left(), e.top = at.top(), e.width = at.width(), e.height = at.height();
+    e.backColor = colour;
+    e.elliptic = true;
+    return e;
+  };
+  CoverElement picture;
+  picture.name = QStringLiteral("ImagePicture");
+  picture.kind = ElementKind::Image;
+  picture.parent = QStringLiteral("CD");
+  picture.width = picture.height = 6000;
+  picture.picture = std::make_shared<QImage>(4, 4, QImage::Format_RGB32);
+  picture.picture->fill(QColor(255, 0, 0));
+  CoverModel m({box("Center", "CD", {2400, 2400, 1200, 1200}, rgb(255, 255, 255)), picture,
+                box("CD", "", {300, 300, 6000, 6000}, rgb(128, 128, 128))});
+  const QImage image = paint(m);
+  const auto at = [&](double x, double y) { return image.pixel(int(x / 15), int(y / 15)); };
+  EXPECT_EQ(at(400, 400), qRgb(255, 0, 255));     // the disc's corner: not painted
+  EXPECT_EQ(at(300 + 3000, 500), qRgb(255, 0, 0)); // the disc's top edge, within the ellipse
+  EXPECT_EQ(at(3300, 3300), qRgb(255, 255, 255));  // the hub over the picture
+  EXPECT_EQ(at(2750, 2750), qRgb(255, 0, 0));      // the hub's corner shows the picture
+
+  struct Probe {
+    QPointF at;
+    const char *expected;
+  } probes[] = {{{400, 400}, ""},
+                {{3300, 500}, "ImagePicture"},
+                {{3300, 3300}, "Center"},
+                {{2750, 2750}, "ImagePicture"},
+                {{6200, 6200}, ""}};
+  for (const Probe &p : probes) EXPECT_EQ(HitTest(m, p.at), QLatin1String(p.expected)) << p.at.x() << "," << p.at.y();
+
+  // A smaller hub is still round.
+  m.change(QStringLiteral("Center"), [](CoverElement &e) { e.width = e.height = 600; });
+  EXPECT_EQ(HitTest(m, {2720, 2720}), QStringLiteral("ImagePicture"));  // its corner
+  EXPECT_EQ(HitTest(m, {3000, 3000}), QStringLiteral("Center"));
+}
+
 }  // namespace
 }  // namespace tn

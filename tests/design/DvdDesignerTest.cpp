@@ -1,4 +1,5 @@
 // The DVD designers: the fill from a film, the static text, the poster and its thumbnail.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QMouseEvent>
@@ -99,6 +100,39 @@ TEST_F(DvdDesignerTest, AKeyWithoutFilmRowTakesNoActorsOrDirectors) {
   EXPECT_TRUE(caughtErrors().empty());
 }
 
+TEST_F(DvdDesignerTest, TheCdBackFillEndsCountryAndGenreWithTwoSpacesAndKeepsTheSameGate) {
+  static const DesignerRecord record = [] {
+    DesignerRecord r = DesignerRecordFor(kCoverDvd272x182);
+    r.fill = FillKind::CdBack;
+    r.captionSuffix = QStringLiteral(" (face arrière)");
+    return r;
+  }();
+  addFilm(QStringLiteral("B1"), QStringLiteral("Dos & Face"), QStringLiteral("2001"), QStringLiteral("Drame"));
+  link("FILMSNATIONALITES", "NATIONALITE", QStringLiteral("B1"), QStringLiteral("Belge"));
+  link("FILMSACTEURS", "ACTEUR", QStringLiteral("B1"), QStringLiteral("Anne"));
+  writePoster(QStringLiteral("B1"));
+  link("FILMSACTEURS", "ACTEUR", QStringLiteral("GONE"), QStringLiteral("Anne"));
+  link("FILMSREALISATEURS", "REALISATEUR", QStringLiteral("GONE"), QStringLiteral("Xavier"));
+  struct Case {
+    const char *key;
+    const char *country, *genre, *actors, *directors, *caption;
+  } cases[] = {{"B1", "Belge  ", "Drame  ", "Anne", "", "Dos & Face (face arrière)"},
+               {"GONE", "", "", "", "", " (face arrière)"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.key);
+    CoverDesigner d(record);
+    d.IDMC = QLatin1String(c.key);
+    ASSERT_TRUE(d.load());
+    EXPECT_EQ(text(d, 7), QLatin1String(c.country));
+    EXPECT_EQ(text(d, 8), QLatin1String(c.genre));
+    EXPECT_EQ(text(d, 4), QLatin1String(c.actors));
+    EXPECT_EQ(text(d, 2), QLatin1String(c.directors));
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_FALSE(d.cover().find(QStringLiteral("CovFrontImg"))->picture);  // no poster on a back
+  }
+  EXPECT_TRUE(caughtErrors().empty());
+}
+
 TEST_F(DvdDesignerTest, NullColumnsAndMissingPeopleLeaveTheirTextsEmpty) {
   ASSERT_EQ(db().execute(QStringLiteral("INSERT INTO IMPORTS (IDMC, TITRE) VALUES ('N1', NULL)")), 1);
   link("FILMSACTEURS", "ACTEUR", QStringLiteral("N1"), QString());
@@ -146,6 +180,45 @@ TEST_F(DvdDesignerTest, WithoutAReadablePosterTheFrontShowsTheTitle) {
       EXPECT_FALSE(d.windowTitle().isEmpty());
     }
   EXPECT_TRUE(caughtErrors().empty());
+}
+
+// Each tool link keeps clear of its neighbours and of its frame's border, and a click on its
+// icon is a click on it (nothing while it is disabled).
+TEST_F(DvdDesignerTest, ToolLinksHaveRoomAndTheirIconsClickThem) {
+  addFilm(QStringLiteral("NP"), QStringLiteral("Sans affiche"));
+  for (CoverType m : kModels) {
+    CoverDesigner d(m);
+    d.IDMC = QStringLiteral("NP");
+    ASSERT_TRUE(d.load());
+    const QList<ToolLinkIcon *> icons = d.findChildren<ToolLinkIcon *>();
+    ASSERT_EQ(icons.size(), 12);  // 2 template, 3 format, 6 effects, "Rétablir"
+    for (ToolLinkIcon *icon : icons) {
+      ToolLink *link = icon->link();
+      SCOPED_TRACE(link->objectName().toStdString());
+      ASSERT_EQ(icon->parentWidget(), link->parentWidget());
+      QWidget *frame = link->parentWidget();
+      const QRect room(3, 0, frame->width() - 6, frame->height());
+      EXPECT_TRUE(room.contains(link->geometry().adjusted(-2, 0, 2, 0))) << frame->objectName().toStdString();
+      for (QWidget *other : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other == link || other == icon || !other->isVisibleTo(&d)) continue;
+        EXPECT_FALSE(link->geometry().adjusted(-2, 0, 2, 0).intersects(other->geometry()))
+            << other->objectName().toStdString();
+      }
+      // Only the click is counted here: the commands have tests of their own.
+      QObject::disconnect(link, &ToolLink::clicked, nullptr, nullptr);
+      int clicks = 0;
+      QObject::connect(link, &ToolLink::clicked, &d, [&clicks] { ++clicks; });
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 8), QPointF(icon->mapToGlobal(QPoint(8, 8))),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8), QPointF(icon->mapToGlobal(QPoint(8, 8))),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(icon, &press);
+      QApplication::sendEvent(icon, &release);
+      // Without a poster the effects are disabled: their icons do nothing either.
+      EXPECT_EQ(clicks, link->isEnabled() ? 1 : 0);
+      QObject::disconnect(link, &ToolLink::clicked, &d, nullptr);
+    }
+  }
 }
 
 TEST_F(DvdDesignerTest, AnEmptyKeyOpensNothingAndAClosedDatabaseIsReported) {

@@ -49,9 +49,9 @@ TEST_F(FormatChooserTest, BarListsTheSevenFormatsInThreeGroups) {
     int icon;
     QStringList items;
   } groups[] = {
-      {"DVD", "Format DVD", 3, {"FORMATDVD_1=272x182 mm", "FORMATDVD_2=275x185 mm", "FORMATDVD_3=Format slim (fin)"}},
-      {"CD", "Format CD", 2, {"FORMATCD_1=274x120 mm"}},
-      {"AUTRES", "Autres formats...", 1, {"CDLABEL=Etiquette de CD", "K7_1=K7 274x195 mm", "K7_2=K7 287x207 mm"}},
+      {"DVD", "Format &DVD", 3, {"FORMATDVD_1=272x182 mm", "FORMATDVD_2=275x185 mm", "FORMATDVD_3=Format slim (fin)"}},
+      {"CD", "Format &CD", 2, {"FORMATCD_1=274x120 mm"}},
+      {"AUTRES", "&Autres formats...", 1, {"CDLABEL=Etiquette de CD", "K7_1=K7 274x195 mm", "K7_2=K7 287x207 mm"}},
   };
   for (int g = 0; g < 3; ++g) {
     ExplorerBarGroup *group = bar->bar(g);

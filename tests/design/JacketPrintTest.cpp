@@ -16,6 +16,7 @@
 #include "core/Registry.h"
 #include "design/CoverDesigner.h"
 #include "design/DesignerCommands.h"
+#include "design/CoverPainter.h"
 #include "design/PrintFunctions.h"
 #include "design/frmVurodIelectFormat.h"
 #include "support/UserActions.h"
@@ -89,12 +90,13 @@ class JacketPrintTest : public DesignTest {
     }
   }
 
-  // Prints through "Imprimer" to a PDF; the page rasterised, or a null image.
-  QImage print(CoverDesigner &d, const QString &name) {
+  // Prints through "Imprimer" (or another print button) to a PDF; the page rasterised, or
+  // a null image.
+  QImage print(CoverDesigner &d, const QString &name, const char *button = "cmdPrint", bool portrait = false) {
     const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
     ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     ProgramPrinter().setOutputFileName(pdf);
-    d.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+    d.findChild<QPushButton *>(QLatin1String(button))->click();
     if (!QFileInfo::exists(pdf)) return {};
     if (const QByteArray artifacts = qgetenv("NORVANE_ARTIFACTS"); !artifacts.isEmpty()) {
       QDir().mkpath(QString::fromLocal8Bit(artifacts));
@@ -106,8 +108,9 @@ class JacketPrintTest : public DesignTest {
     EXPECT_TRUE(info.waitForFinished(30000));
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.\\d]* x 595[.\\d]* pts"))))
-        << out.toStdString();
+    const QString size = portrait ? QStringLiteral("Page size:\\s+595[.\\d]* x 84[12][.\\d]* pts")
+                                  : QStringLiteral("Page size:\\s+84[12][.\\d]* x 595[.\\d]* pts");
+    EXPECT_TRUE(out.contains(QRegularExpression(size))) << out.toStdString();
     QProcess raster;
     raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
                                               pdf, home() + QLatin1Char('/') + name});
@@ -293,6 +296,100 @@ TEST_F(JacketPrintTest, TheCaptureIsARenderingAtScreenResolution) {
   EXPECT_EQ(image.pixelColor(100, 511), QColor(Qt::white));
   EXPECT_FALSE(capture.model->find(QStringLiteral("CovTrancheImgContainer"))->visible);
   EXPECT_TRUE(d->cover().find(QStringLiteral("CovTrancheImgContainer"))->visible);
+}
+
+// A cover type that prints its printable area at its own size, centred on a portrait page
+// without rounding, through the plain dialog, and whose behaviour moves or hides a round
+// element on the print's copy of the model only.
+class RoundPrint final : public DesignerBehaviour {
+ public:
+  void prepareCapture(const CoverDesigner &, CoverModel &copy, const QString &variant) override {
+    if (variant == QLatin1String("carre")) copy.setVisible(QStringLiteral("Disque"), false);
+    else copy.change(QStringLiteral("Disque"), [](CoverElement &e) { e.left = 1000; });
+  }
+};
+
+DesignerRecord roundRecord() {
+  DesignerRecord r;
+  r.cover.windowName = QStringLiteral("frmEssaiRond");
+  r.cover.coverType = 99;
+  r.cover.clientSize = {7000, 5000};
+  CoverElement area;
+  area.name = QStringLiteral("Back");
+  area.kind = ElementKind::PictureBox;
+  area.left = area.top = 300;
+  area.width = 4000, area.height = 3000;
+  area.backColor = fromQColor(kJacket);
+  CoverElement disc = area;
+  disc.name = QStringLiteral("Disque");
+  disc.parent = area.name;
+  disc.left = disc.top = 0;
+  disc.width = disc.height = 3000;
+  disc.backColor = fromQColor(kPoster);
+  disc.elliptic = true;
+  r.cover.elements = {disc, area};
+  CoverPrintRow &row = r.cover.print;
+  row.size = PrintSize::PrintableArea;
+  row.dialog = PrintDialogKind::Plain;
+  row.rounding = PrintRounding::None;
+  row.portrait = true;
+  row.area = area.name;
+  row.marginHeight = 45;  // the capture is the area itself
+  row.hidden.clear();
+  for (const auto &[name, variant] : {std::pair{"btPrintCD", ""}, std::pair{"btPrintCarre", "carre"}}) {
+    ToolControl button;
+    button.kind = ToolKind::Button;
+    button.name = QLatin1String(name);
+    button.caption = QLatin1String(name);
+    button.place = QRect(5000, 300, 1500, 400);
+    button.command = {ToolAction::Print, QLatin1String(variant), 0};
+    r.tools.push_back(button);
+  }
+  r.fill = FillKind::TitleOnly;
+  r.behaviour = [] { return std::make_unique<RoundPrint>(); };
+  return r;
+}
+
+TEST_F(JacketPrintTest, APrintVariantChangesOnlyThePrintsCopyOfTheModel) {
+  static const DesignerRecord record = roundRecord();
+  RegisterDesignerRecord(&record);
+  int plainAsked = 0;
+  designerCommandHooks().frmSelectPrinter = [&](QWidget *) {
+    ++plainAsked;
+    return PrintChoice{true, false};  // the plain dialog's prints are centred whatever it says
+  };
+  SetParamInRegistry(QStringLiteral("DecX"), QStringLiteral("10"));
+  struct Case {
+    const char *button;
+    bool disc;
+  } cases[] = {{"btPrintCD", true}, {"btPrintCarre", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.button);
+    QImage page;
+    onNextModal([&](QWidget *window) {
+      auto *d = qobject_cast<CoverDesigner *>(window);
+      ASSERT_NE(d, nullptr);
+      page = print(*d, QStringLiteral("rond_") + QLatin1String(c.button), c.button, true);
+      // The window's own model is as it was.
+      EXPECT_EQ(d->cover().find(QStringLiteral("Disque"))->left, 0);
+      EXPECT_TRUE(d->cover().find(QStringLiteral("Disque"))->visible);
+      EXPECT_EQ(d->cover().find(QStringLiteral("Back"))->left, 300);
+      d->reject();
+    });
+    EXPECT_TRUE(OpenDesigner(nullptr, 99, key));
+    ASSERT_FALSE(page.isNull());
+    // Centred on the portrait page at the area's own size, half twips kept.
+    const QPointF origin((11907 - 4000) / 2.0, (16834 - 3000) / 2.0);
+    expectNear(bounds(page, kJacket).united(bounds(page, kPoster)), QRectF(origin, QSizeF(4000, 3000)), "area");
+    CoverElement disc;
+    disc.width = disc.height = 3000;
+    if (c.disc)
+      expectNear(bounds(page, kPoster), EllipticRegion(disc).boundingRect().translated(origin + QPointF(1000, 0)), "disc");
+    else
+      EXPECT_TRUE(bounds(page, kPoster).isEmpty());
+  }
+  EXPECT_EQ(plainAsked, 2);
+  EXPECT_TRUE(askedFor.isEmpty());  // the calibrated dialog was never asked
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include "DesignFixture.h"
 #include "EditingFixture.h"
+#include "core/Numbers.h"
 #include "core/Registry.h"
 #include "design/ColorSwatch.h"
 #include "design/CoverDesigner.h"
 #include "design/frmTextEdit.h"
+#include "platform/TextOrder.h"
 
 namespace tn::test {
 namespace {
@@ -56,6 +58,51 @@ TEST(TextEdit, AmpersandsRoundTripAndSizesAreMadeWhole) {
     if (c.typed) editor.sizeBox()->setEditText(QLatin1String(c.typed));
     editor.validate();
     EXPECT_EQ(m.find(QStringLiteral("Texte"))->font.size, c.expected) << c.size << " " << (c.typed ? c.typed : "");
+  }
+}
+
+// What the user meets on opening: the caret in the text, the element's font chosen in a
+// list that names each family once, its size chosen in the size list.
+TEST(TextEdit, OpensOnTheTextWithTheElementsFontAndSizeChosen) {
+  struct Case {
+    const char *font;
+    double size;
+    const char *sizeItem;  // nullptr: not one of the list's sizes
+  } cases[] = {{"Arial", 8.25, "08"}, {"Times New Roman", 12, "12"}, {"Liberation Serif", 13, nullptr},
+               {"Police Inconnue", 30, "30"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.font);
+    CoverElement e = label(QStringLiteral("Affiche"), c.size);
+    e.font.name = QString::fromUtf8(c.font);
+    CoverModel model({e});
+    frmTextEdit editor;
+    editor.EditCaption = {&model, QStringLiteral("Texte")};
+    editor.load();
+    EXPECT_EQ(editor.focusWidget(), editor.textEdit());
+
+    QComboBox *fonts = editor.fontBox();
+    ASSERT_GE(fonts->currentIndex(), 0);
+    EXPECT_EQ(fonts->itemText(fonts->currentIndex()), QString::fromUtf8(c.font));
+    EXPECT_EQ(fonts->currentText(), QString::fromUtf8(c.font));
+    QStringList names;
+    for (int i = 0; i < fonts->count(); ++i) names << fonts->itemText(i);
+    for (const QString &n : names) {
+      EXPECT_FALSE(n.contains(QLatin1Char('['))) << n.toStdString();
+      EXPECT_EQ(names.count(n), 1) << n.toStdString();
+    }
+    for (const char *face : {"Arial", "MS Sans Serif", "Liberation Sans", "DejaVu Sans"})
+      EXPECT_TRUE(names.contains(QLatin1String(face))) << face;
+    // In French order, case ignored.
+    for (int i = 1; i < names.size(); ++i)
+      EXPECT_LE(compareTextCI(names[i - 1], names[i]), 0) << names[i - 1].toStdString() << " / " << names[i].toStdString();
+
+    QComboBox *sizes = editor.sizeBox();
+    if (c.sizeItem) {
+      EXPECT_EQ(sizes->itemText(sizes->currentIndex()), QLatin1String(c.sizeItem));
+    }
+    EXPECT_EQ(sizes->currentText(), QString::number(RoundHalfEven(c.size)));
+    editor.validate();
+    EXPECT_EQ(model.find(QStringLiteral("Texte"))->font.name, QString::fromUtf8(c.font));
   }
 }
 

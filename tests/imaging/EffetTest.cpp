@@ -7,51 +7,12 @@
 #include <vector>
 
 #include "imaging/Effet.h"
+#include "imaging/EffetPictures.h"
 #include "platform/Random.h"
 #include "support/TestEnvironment.h"
 
 namespace tn {
 namespace {
-
-using Rows = std::vector<std::vector<int>>;
-
-// A fourth byte that differs from pixel to pixel, to see that no effect touches it.
-int fourthByte(int x, int y) { return (7 + 13 * x + 29 * y) % 256; }
-
-// A grey picture (blue = green = red) from rows of values.
-std::shared_ptr<QImage> grey(const Rows &rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  auto img = std::make_shared<QImage>(w, h, QImage::Format_ARGB32);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int v = rows[y][x];
-      img->setPixel(x, y, qRgba(v, v, v, fourthByte(x, y)));
-    }
-  return img;
-}
-
-std::shared_ptr<QImage> uniform(int w, int h, int v) { return grey(Rows(h, std::vector<int>(w, v))); }
-
-// Every pixel's three channels against the expected grey rows, the fourth byte unchanged.
-void expectGrey(const QImage &img, const Rows &expected) {
-  ASSERT_EQ(img.height(), static_cast<int>(expected.size()));
-  ASSERT_EQ(img.width(), static_cast<int>(expected[0].size()));
-  ASSERT_EQ(img.format(), QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QRgb p = img.pixel(x, y);
-      const int e = expected[y][x];
-      EXPECT_TRUE(qBlue(p) == e && qGreen(p) == e && qRed(p) == e && qAlpha(p) == fourthByte(x, y))
-          << "pixel (" << x << ", " << y << ") is " << qBlue(p) << "/" << qGreen(p) << "/"
-          << qRed(p) << "/" << qAlpha(p) << ", expected " << e;
-    }
-}
-
-int run(int effect, const std::shared_ptr<QImage> &img, int parameter = 0) {
-  int progress = 0;
-  ApplyEffect(effect, img, parameter, progress);
-  return progress;
-}
 
 // Hand-computed results. The in-place effects read their left and upper neighbours' new
 // values, the source effects the old ones; the second interior pixel of each row tells them
@@ -60,14 +21,7 @@ TEST(Effet, NeighbourhoodResultsComputedByHand) {
   const Rows mixed = {{0, 8, 16, 24}, {80, 40, 120, 0}, {8, 16, 24, 32}};
   const Rows ramp = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}};
   const Rows corner = {{100, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-  struct Case {
-    const char *what;
-    int effect;
-    int parameter;
-    Rows input;
-    Rows expected;
-  };
-  const Case cases[] = {
+  expectGreyCases({
       {"sharpen, 0, lone bright pixel", 1, 0, {{0, 0, 0}, {0, 100, 0}, {0, 0, 0}},
        {{0, 0, 0}, {0, 255, 0}, {0, 0, 0}}},
       {"sharpen, 0, lone dark pixel", 1, 0, {{255, 255, 255}, {255, 0, 255}, {255, 255, 255}},
@@ -94,13 +48,7 @@ TEST(Effet, NeighbourhoodResultsComputedByHand) {
       {"engrave, -3 div 2 is -1", 13, 0, {{0, 0, 0}, {0, 0, 0}, {0, 3, 0}},
        {{0, 0, 0}, {0, 49, 0}, {0, 3, 0}}},
       {"greyscale of grey", 12, 0, ramp, ramp},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto img = grey(c.input);
-    EXPECT_EQ(run(c.effect, img, c.parameter), 100);
-    expectGrey(*img, c.expected);
-  }
+  });
 }
 
 TEST(Effet, ChannelsAndColourOffsets) {
@@ -171,15 +119,6 @@ TEST(Effet, UniformPictures) {
   }
 }
 
-QImage noise(int w, int h, QImage::Format format = QImage::Format_ARGB32) {
-  QImage img(w, h, format);
-  seedRandom(42);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      img.setPixel(x, y, qRgba(int(Rnd() * 256), int(Rnd() * 256), int(Rnd() * 256), fourthByte(x, y)));
-  return img;
-}
-
 TEST(Effet, NegativeTwiceAndTheFourthByte) {
   const QImage original = noise(17, 11);
   auto img = std::make_shared<QImage>(original);
@@ -224,10 +163,12 @@ TEST(Effet, NumbersWithoutARoutineLeaveADeepPictureExactlyAsItWas) {
     auto deep = std::make_shared<QImage>(2, 2, format);
     deep->fill(QColor::fromRgba64(0x1234, 0x4321, 0x0F0F, 0xFFFF));
     const QImage before = deep->copy();
-    for (const int effect : {0, 14, 31, 32, -1}) {
+    // Numbers without a routine, and parameters a routine refuses.
+    for (const auto &[effect, parameter] : kNothingRuns) {
       int progress = -5;
-      ApplyEffect(effect, deep, 0, progress);
+      ApplyEffect(effect, deep, parameter, progress);
       EXPECT_EQ(*deep, before) << effect;
+      EXPECT_EQ(progress, -5) << effect;
     }
   }
 }
@@ -320,14 +261,15 @@ TEST(Effet, ProgressValuesAndYields) {
     }
   }
 
-  // No effect of that number (yet): no yield, the picture and the caller's value stay.
-  for (const int effect : {0, 14, 31, 32, -1}) {
+  // No effect of that number, or a parameter it refuses: no yield, the picture and the
+  // caller's value stay.
+  for (const auto &[effect, parameter] : kNothingRuns) {
     SCOPED_TRACE(effect);
     seen.clear();
     progress = -7;
     const QImage original = noise(4, 4);
     auto img = std::make_shared<QImage>(original);
-    ApplyEffect(effect, img, 0, progress);
+    ApplyEffect(effect, img, parameter, progress);
     EXPECT_EQ(progress, -7);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(*img, original);

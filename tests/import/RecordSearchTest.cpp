@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "collection/CollectionFixture.h"
 #include "collection/FilmListView.h"
 #include "collection/frmMain.h"
+#include "controls/chameleonButton.h"
 #include "core/MakerSite.h"
 #include "core/Registry.h"
 #include "import/RecordService.h"
@@ -20,7 +23,6 @@
 #include "import/frmKEVSearch.h"
 #include "platform/Win1252.h"
 #include "support/FixtureHttpServer.h"
-#include "support/UserActions.h"
 #include "support/ZipBuilder.h"
 
 namespace tn::test {
@@ -44,6 +46,29 @@ QStringList comboItems(const QComboBox *combo) {
 QByteArray link(const char *file, const char *title) {
   return QByteArray("<a href = uploads/") + file + ">" + title + "</a>";
 }
+
+// Runs `act` on the first modal window of type W, however long the transfers before it take
+// (they run loops of their own, where a fixed number of turns may run out); any later one is
+// counted and closed, so that a window that should not have come fails the test, not hangs it.
+template <class W>
+class WhenModal {
+ public:
+  explicit WhenModal(std::function<void(W *)> act) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
+      auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+      if (!window || window == last_) return;
+      last_ = window;
+      if (++shown == 1) act(window);
+      else window->reject();
+    });
+    poll_.start(10);
+  }
+  int shown = 0;
+
+ private:
+  QTimer poll_;
+  QPointer<W> last_;
+};
 
 class RecordSearchTest : public CollectionTest {
  protected:
@@ -236,19 +261,15 @@ TEST_F(RecordSearchTest, PreviewShowsTheSelectedRecordAndDropsItsFile) {
   serveRecord(QStringLiteral("phare.zdx"), RecordLines{}, JpegPoster(30, 42));
   selectResults(w, 0, 1);
   QString title, size;
-  bool shown = false;
-  onNextModal([&](QWidget *window) {
-    auto *preview = qobject_cast<frmKEVPreview *>(window);
-    ASSERT_TRUE(preview);
-    shown = true;
+  WhenModal<frmKEVPreview> user([&](frmKEVPreview *preview) {
     title = preview->TITRE->text();
     size = preview->TAILLEIMAGE->text();
     EXPECT_EQ(preview->parentWidget(), &w);
     EXPECT_TRUE(QFile::exists(preview->ZDXFile));
     preview->cmdClose->click();
   });
-  w.cmdPreview_Click();
-  EXPECT_TRUE(shown);
+  w.cmdPreview->click();  // the picture button runs it
+  EXPECT_EQ(user.shown, 1);
   EXPECT_EQ(title, QStringLiteral("LE PHARE DES BRUMES"));
   EXPECT_EQ(size, QStringLiteral("30x42"));
   EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("preview.zdx")));
@@ -260,6 +281,7 @@ TEST_F(RecordSearchTest, PreviewShowsTheSelectedRecordAndDropsItsFile) {
   serve(QStringLiteral("uploads/autre.zdx"), "gone", 404);
   w.cmdPreview_Click();
   EXPECT_EQ(targets().size(), 3);
+  EXPECT_EQ(user.shown, 1);
   EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("preview.zdx")));
 }
 
@@ -420,6 +442,22 @@ TEST_F(RecordSearchTest, AnImportCanBeStoppedWhileARecordComes) {
   EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("import.zdx")));
 }
 
+TEST_F(RecordSearchTest, OpensModallyOverTheMainWindowOnTheSectionAsked) {
+  serve(QStringLiteral("listegenres.php"), "Drame<br>");
+  frmMain main(windows);
+  for (const bool restricted : {false, true}) {
+    SCOPED_TRACE(restricted);
+    WhenModal<frmKEVSearch> user([&](frmKEVSearch *search) {
+      EXPECT_EQ(search->parentWidget(), &main);
+      EXPECT_EQ(search->ShowInterdit, restricted);
+      EXPECT_EQ(comboItems(search->Genre), QStringList{QStringLiteral("Drame")});
+      search->cmdCancel->click();
+    });
+    ShowKEVSearch(main.listFilms(), restricted);
+    EXPECT_EQ(user.shown, 1);
+  }
+}
+
 TEST_F(RecordSearchTest, WindowsAreFixedDialogsWithoutMinimiseOrMaximise) {
   frmKEVSearch search;
   frmKEVPreview preview(&search);
@@ -442,6 +480,11 @@ TEST_F(RecordSearchTest, WindowsAreFixedDialogsWithoutMinimiseOrMaximise) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
   }
   EXPECT_TRUE(search.btFind->isDefault());
+  auto *previewButton = qobject_cast<chameleonButton *>(search.cmdPreview);
+  ASSERT_TRUE(previewButton);
+  EXPECT_EQ(previewButton->ButtonType(), chameleonButton::HighlightShaded);
+  EXPECT_EQ(previewButton->PictureNormal().size(), QSize(35, 24));
+  EXPECT_TRUE(previewButton->text().isEmpty());
   EXPECT_TRUE(preview.cmdClose->isDefault());
   EXPECT_EQ(search.palette().color(QPalette::Window), QColor(Qt::white));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/Database.h"
 #include "support/TestEnvironment.h"
 
@@ -63,7 +65,7 @@ TEST(TextCI, GroupingAndOrderFollowTheCollationThroughAnIndex) {
     ASSERT_EQ(db->execute(QStringLiteral("INSERT INTO N VALUES(?)"), {QString::fromUtf8(n)}), 1);
   const auto groups = db->query(QStringLiteral("SELECT count(*) FROM N GROUP BY NAME ORDER BY NAME"));
   ASSERT_TRUE(groups);
-  // bruno, emile, zoé, ève, émile (2 each): case folded, accents kept apart.
+  // bruno, emile, émile, ève, zoé (2 each): case folded, accents kept apart.
   ASSERT_EQ(groups->size(), 5u);
   for (const auto &row : groups->rows) EXPECT_EQ(row[0].toInt(), 2);
   // The index answers look-ups with the same rule as a scan.
@@ -72,8 +74,96 @@ TEST(TextCI, GroupingAndOrderFollowTheCollationThroughAnIndex) {
   const auto order = db->query(QStringLiteral("SELECT NAME FROM N GROUP BY NAME ORDER BY NAME"));
   QStringList names;
   for (const auto &row : order->rows) names << row[0].toString().toLower();
-  EXPECT_EQ(names, (QStringList{QStringLiteral("bruno"), QStringLiteral("emile"), QStringLiteral("zoé"),
-                                QStringLiteral("ève"), QStringLiteral("émile")}));
+  EXPECT_EQ(names, (QStringList{QStringLiteral("bruno"), QStringLiteral("emile"), QStringLiteral("émile"),
+                                QStringLiteral("ève"), QStringLiteral("zoé")}));
+}
+
+// French order: accents beside their base letter, case ignored, the first accent that differs
+// deciding. The comparison, the sort keys and the database (through its index or not) agree.
+TEST(TextCI, FrenchOrderTheSameEverywhere) {
+  const QStringList expected = {"",      " espace", "1984",   "a",      "À bout de souffle", "Abbé", "Ça",
+                                 "cerise", "Cote",   "coté",   "côte",   "côté",   "EcLAIR", "Éclair",
+                                 "École", "Été",     "Île",    "ivre",   "Œil",    "Zèbre",  "zébu"};
+  QStringList shuffled = expected;
+  std::reverse(shuffled.begin(), shuffled.end());
+  std::swap(shuffled[3], shuffled[11]);
+
+  QStringList byCompare = shuffled;
+  std::stable_sort(byCompare.begin(), byCompare.end(),
+                   [](const QString &a, const QString &b) { return compareTextCI(a, b) < 0; });
+  QStringList byKey = shuffled;
+  std::stable_sort(byKey.begin(), byKey.end(),
+                   [](const QString &a, const QString &b) { return textSortKey(a) < textSortKey(b); });
+  EXPECT_EQ(byCompare, expected);
+  EXPECT_EQ(byKey, expected);
+
+  // Keys and comparison agree on every pair, equality included.
+  const QStringList more{"ÉCLAIR", "éclair", "Straße", "STRASSE", "oe", "OE", "Zoo", "zoo 2", "Zoo2", "zoo-2", "a1b", "A1B",
+                         "ab", "aB", "a b", "a-b", "a.b", "9 semaines", "10 ans", "ab\u0301", "abé", "ABE", "ça", "CA"};
+  for (const QString &a : expected + more)
+    for (const QString &b : expected + more) {
+      const int byCmp = compareTextCI(a, b);
+      const QByteArray ka = textSortKey(a), kb = textSortKey(b);
+      const int byKeys = ka < kb ? -1 : kb < ka ? 1 : 0;
+      EXPECT_EQ((byCmp > 0) - (byCmp < 0), byKeys) << a.toStdString() << " / " << b.toStdString();
+      EXPECT_EQ(compareTextCI(b, a), -byCmp);
+      const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+      EXPECT_EQ(compareTextCIUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size())), byCmp);
+    }
+
+  auto db = makeDb();
+  for (const QString &n : shuffled) ASSERT_EQ(db->execute(QStringLiteral("INSERT INTO N VALUES(?)"), {n}), 1);
+  for (const char *sql : {"SELECT NAME FROM N ORDER BY NAME", "SELECT NAME FROM N NOT INDEXED ORDER BY NAME"}) {
+    SCOPED_TRACE(sql);
+    const auto rows = db->query(QString::fromLatin1(sql));
+    ASSERT_TRUE(rows);
+    QStringList names;
+    for (const auto &row : rows->rows) names << row[0].toString();
+    EXPECT_EQ(names, expected);
+  }
+}
+
+// A file whose index was built under the former order (case-folded code points: "Été" after
+// "Zoé") is reindexed once when opened for writing; opened read-only it is left as it is.
+TEST(TextCI, AFileIndexedUnderTheFormerOrderIsReindexedOnce) {
+  const QString path = dbPath("ancien.db");
+  sqlite3 *raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+  auto former = [](void *, int n1, const void *p1, int n2, const void *p2) {
+    return QString::compare(QString::fromUtf8(static_cast<const char *>(p1), n1),
+                            QString::fromUtf8(static_cast<const char *>(p2), n2), Qt::CaseInsensitive);
+  };
+  sqlite3_create_collation(raw, "TEXTCI", SQLITE_UTF8, nullptr, former);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE N (NAME TEXT COLLATE TEXTCI); CREATE INDEX IX_N ON N(NAME);"
+                         "INSERT INTO N VALUES ('Zoé'), ('Été'), ('abeille'), ('Ecole');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  const QStringList french{"abeille", "Ecole", "Été", "Zoé"};
+  auto names = [](Database &db) {
+    QStringList out;
+    const auto rows = db.query(QStringLiteral("SELECT NAME FROM N INDEXED BY IX_N ORDER BY NAME"));
+    if (rows)
+      for (const auto &row : rows->rows) out << row[0].toString();
+    return out;
+  };
+  {
+    auto reader = Database::open(path, Database::Mode::ReadOnly);
+    ASSERT_TRUE(reader);
+    EXPECT_NE(names(*reader), french);  // the stale index still answers
+    EXPECT_EQ(reader->scalar(QStringLiteral("PRAGMA user_version"))->toInt(), 0);
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    auto db = Database::open(path);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(names(*db), french);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA user_version"))->toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM N WHERE NAME = ?"), {QStringLiteral("ÉTÉ")})->toInt(), 1);
+  }
+  // A new file is written under the current order from the start.
+  EXPECT_EQ(makeDb()->scalar(QStringLiteral("PRAGMA user_version"))->toInt(), 1);
 }
 
 // Text comes back as it went in, a leading U+FEFF included.

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "core/WindowsFonts.h"
+
 namespace tn::test {
 ::testing::TestEventListener *makePerTestEnvironment();
 }
@@ -12,6 +14,7 @@ int main(int argc, char **argv) {
   qputenv("LC_ALL", "C.UTF-8");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  tn::MapWindowsFaces();  // as the program does at start
   ::testing::UnitTest::GetInstance()->listeners().Append(tn::test::makePerTestEnvironment());
   return RUN_ALL_TESTS();
 }
