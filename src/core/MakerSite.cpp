@@ -9,11 +9,6 @@
 namespace tn {
 namespace {
 
-QString settingOr(const QString &name, const QString &fallback) {
-  const QString value = GetParamInRegistry(name).trimmed();
-  return value.isEmpty() ? fallback : value;
-}
-
 bool isWebUrl(const QUrl &url) {
   return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
          !url.host().isEmpty();
@@ -21,12 +16,17 @@ bool isWebUrl(const QUrl &url) {
 
 }  // namespace
 
-QString MakerServerUrl(const QString &pathAndQuery) {
-  return ServerUrl(kMakerServerSetting, kMakerServerDefault, pathAndQuery);
+QString SettingOrDefault(const QString &name, const QString &fallback) {
+  const QString value = GetParamInRegistry(name).trimmed();
+  return value.isEmpty() ? fallback : value;
 }
 
-QString ServerUrl(const QString &setting, const QString &defaultHost, const QString &pathAndQuery) {
-  const QString server = settingOr(setting, defaultHost);
+QString MakerServerUrl(const QString &pathAndQuery) {
+  return ServerSettingUrl(kMakerServerSetting, kMakerServerDefault, pathAndQuery);
+}
+
+QString ServerSettingUrl(const QString &setting, const QString &defaultServer, const QString &pathAndQuery) {
+  const QString server = SettingOrDefault(setting, defaultServer);
   // A host name or address, with an optional port: nothing that could add a path, a user
   // or another scheme to the address.
   static const QRegularExpression plainHost(QStringLiteral("^[A-Za-z0-9.-]+(:[0-9]{1,5})?$"));
@@ -41,20 +41,20 @@ QString ProductQuery(bool withBuild) {
 }
 
 QString MakerProductPage() {
-  const QString page = settingOr(kMakerProductPageSetting, kMakerProductPageDefault);
+  const QString page = SettingOrDefault(kMakerProductPageSetting, kMakerProductPageDefault);
   return isWebUrl(QUrl(page, QUrl::StrictMode)) ? page : kMakerProductPageDefault;
 }
 
 QString MakerSiteHost() { return QUrl(MakerProductPage()).host(); }
 
 QString MakerForumPage() {
-  const QString page = settingOr(kMakerForumPageSetting, kMakerForumPageDefault);
+  const QString page = SettingOrDefault(kMakerForumPageSetting, kMakerForumPageDefault);
   return isWebUrl(QUrl(page, QUrl::StrictMode)) ? page : kMakerForumPageDefault;
 }
 
 QString SupportAddress() {
   static const QRegularExpression plainAddress(QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
-  const QString address = settingOr(kSupportAddressSetting, kSupportAddressDefault);
+  const QString address = SettingOrDefault(kSupportAddressSetting, kSupportAddressDefault);
   return plainAddress.match(address).hasMatch() ? address : kSupportAddressDefault;
 }
 

@@ -6,6 +6,9 @@
 
 namespace tn {
 
+// A setting's value, trimmed; `fallback` when it is unset or blank.
+QString SettingOrDefault(const QString &name, const QString &fallback);
+
 // The setting "MakerServer": the maker's web server as host or host:port.
 inline const QString kMakerServerSetting = QStringLiteral("MakerServer");
 inline const QString kMakerServerDefault = QStringLiteral("www.tavrin.example");
@@ -15,8 +18,9 @@ inline const QString kMakerProductPageDefault = QStringLiteral("https://www.tavr
 
 // "http://<server><pathAndQuery>", or "" when the setting is not a plain host[:port].
 QString MakerServerUrl(const QString &pathAndQuery);
-// The same for any server kept in a setting as host[:port], with its default.
-QString ServerUrl(const QString &setting, const QString &defaultHost, const QString &pathAndQuery);
+// The same for any server setting: "http://<server><pathAndQuery>" with the setting's value (its
+// default when unset), or "" when that is not a plain host[:port].
+QString ServerSettingUrl(const QString &setting, const QString &defaultServer, const QString &pathAndQuery);
 
 // "productid=norvane&version=<major>.<minor>", followed by "&build=<revision>" when asked.
 QString ProductQuery(bool withBuild);

@@ -51,7 +51,7 @@ void OpenImportSource(ImportSource source, QWidget *owner, bool showInterdit) {
 }
 
 QString PartnerPagesHost() {
-  return QUrl(ServerUrl(kPartnerPagesServerSetting, kPartnerPagesServerDefault, QStringLiteral("/"))).host();
+  return QUrl(ServerSettingUrl(kPartnerPagesServerSetting, kPartnerPagesServerDefault, QStringLiteral("/"))).host();
 }
 
 }  // namespace tn

@@ -73,11 +73,11 @@ HttpOptions &PartnerTransferOptions() {
 }
 
 QString PartnerListUrl() {
-  return ServerUrl(kPartnerListServerSetting, kPartnerListServerDefault, QStringLiteral("/DATA/movies.zip"));
+  return ServerSettingUrl(kPartnerListServerSetting, kPartnerListServerDefault, QStringLiteral("/DATA/movies.zip"));
 }
 
 QString PartnerRecordUrl(const QString &name) {
-  return ServerUrl(kPartnerListServerSetting, kPartnerListServerDefault,
+  return ServerSettingUrl(kPartnerListServerSetting, kPartnerListServerDefault,
                    QStringLiteral("/getzip.html/") + EncodeRecordName(name) + QStringLiteral(".zip"));
 }
 

@@ -5,11 +5,7 @@
 #include "platform/Win1252.h"
 
 namespace tn {
-namespace {
-
-// A path segment: the unreserved characters stay, every other byte of the name's
-// Windows-1252 form is percent-encoded.
-QString pathSegment(const QString &name) {
+QString PercentEncodeWin1252(const QString &name) {
   QString out;
   for (const char ch : encodeWin1252(name)) {
     const auto b = static_cast<unsigned char>(ch);
@@ -22,8 +18,6 @@ QString pathSegment(const QString &name) {
   return out;
 }
 
-}  // namespace
-
 QString RecordServiceUrl(const QString &page) { return MakerServerUrl(kRecordServicePath + page); }
 
 bool IsRecordFileName(const QString &fileName) {
@@ -35,7 +29,7 @@ bool IsRecordFileName(const QString &fileName) {
 
 QString RecordFileUrl(const QString &fileName) {
   if (!IsRecordFileName(fileName)) return {};
-  return RecordServiceUrl(QStringLiteral("uploads/") + pathSegment(fileName));
+  return RecordServiceUrl(QStringLiteral("uploads/") + PercentEncodeWin1252(fileName));
 }
 
 QString FoldSearchText(const QString &text) {

@@ -17,6 +17,10 @@ QString RecordServiceUrl(const QString &page);
 // The address of a record file; empty for a name that IsRecordFileName refuses.
 QString RecordFileUrl(const QString &fileName);
 
+// A value for a path segment or a query: the unreserved characters (letters, digits, "-._~")
+// stay, every other byte of its Windows-1252 form is percent-encoded.
+QString PercentEncodeWin1252(const QString &name);
+
 // A record file's name as an answer gives it may become part of an address only when it is
 // one plain name: not empty, not "." or "..", no "/", "\" or control character.
 bool IsRecordFileName(const QString &fileName);
