@@ -76,7 +76,7 @@ QString PartnerListUrl() {
   return ServerSettingUrl(kPartnerListServerSetting, kPartnerListServerDefault, QStringLiteral("/DATA/movies.zip"));
 }
 
-QString PartnerRecordUrl(const QString &name) {
+QString PartnerListRecordUrl(const QString &name) {
   return ServerSettingUrl(kPartnerListServerSetting, kPartnerListServerDefault,
                    QStringLiteral("/getzip.html/") + EncodeRecordName(name) + QStringLiteral(".zip"));
 }

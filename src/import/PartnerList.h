@@ -30,7 +30,7 @@ HttpOptions &PartnerTransferOptions();
 // "http://<site>/DATA/movies.zip"; "" when the setting is not a plain host[:port].
 QString PartnerListUrl();
 // "http://<site>/getzip.html/<EncodeRecordName(name)>.zip"; "" as above.
-QString PartnerRecordUrl(const QString &name);
+QString PartnerListRecordUrl(const QString &name);
 // The film name as the partner's record address wants it: "%" "%25", " " "%20", "&" "%26",
 // "+" "%2b", "°" "%b"; and, so that the address stays one path, "?" "#", control characters
 // and every other non-ASCII character as "%" and the hex code of its Windows-1252 byte.

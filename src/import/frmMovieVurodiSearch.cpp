@@ -256,7 +256,7 @@ void frmMovieVurodiSearch::btImport_Click() {
   // The partner knows the film by its name, whatever the list shows now.
   const QString partnerName = model_->partnerName(row);
   const QString zipPath = TempFolder() + QStringLiteral("movies.zip");
-  const QString url = PartnerRecordUrl(partnerName);
+  const QString url = PartnerListRecordUrl(partnerName);
   TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche du film..."), false};
   const SaveResult saved =
       url.isEmpty() ? SaveResult::NotDownloaded : SaveInternetFile(url, zipPath, PartnerTransferOptions(), &watch);

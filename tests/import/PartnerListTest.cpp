@@ -57,7 +57,7 @@ TEST(PartnerList, RecordAddressEncoding) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(EncodeRecordName(c.name), c.path) << c.name.toStdString();
-    EXPECT_EQ(PartnerRecordUrl(c.name), QStringLiteral("http://127.0.0.1:8080/getzip.html/") + c.path + QStringLiteral(".zip"));
+    EXPECT_EQ(PartnerListRecordUrl(c.name), QStringLiteral("http://127.0.0.1:8080/getzip.html/") + c.path + QStringLiteral(".zip"));
   }
   EXPECT_EQ(PartnerListUrl(), QStringLiteral("http://127.0.0.1:8080/DATA/movies.zip"));
   SetParamInRegistry(kPartnerListServerSetting, QStringLiteral("evil.example/x?"));
