@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "cd/CdInserts.h"
+#include "cd/CdLabel.h"
 #include "collection/FilmSheetHooks.h"
 #include "collection/frmMovieDetail.h"
 #include "core/Startup.h"
@@ -21,6 +23,8 @@ QString sheetTitle(const frmMovieDetail &sheet) { return sheet.FilmTitre ? sheet
 }  // namespace
 
 void WireWindows() {
+  RegisterCdInsertDesigners();
+  RegisterCdLabelDesigner();
   RegisterVhsDesigners();
   setMigrationRunner(ShowMigrationAssistant);
   FilmSheetHooks &sheet = filmSheetHooks();

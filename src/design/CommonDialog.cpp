@@ -13,11 +13,11 @@ namespace {
 class RealCommonDialog final : public CommonDialog {
  public:
   std::optional<QString> showOpen(QWidget *owner, const FileDialogSettings &s) override {
-    return chosen(QFileDialog::getOpenFileName(owner, QString(), s.initDir, QtFileFilter(s.filter)), s);
+    return chosen(QFileDialog::getOpenFileName(owner, s.title, s.initDir, QtFileFilter(s.filter)), s);
   }
   std::optional<QString> showSave(QWidget *owner, const FileDialogSettings &s) override {
     // The replacing question belongs to the callers (they ask it themselves).
-    return chosen(QFileDialog::getSaveFileName(owner, QString(), s.initDir, QtFileFilter(s.filter), nullptr,
+    return chosen(QFileDialog::getSaveFileName(owner, s.title, s.initDir, QtFileFilter(s.filter), nullptr,
                                                QFileDialog::DontConfirmOverwrite),
                   s);
   }

@@ -21,6 +21,7 @@ struct FileDialogSettings {
   QString initDir;
   QString filter;
   QString defaultExt;
+  QString title;  // empty: the platform's own
 };
 
 class CommonDialog {

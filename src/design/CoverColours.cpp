@@ -45,9 +45,13 @@ void raiseTextsAbove(CoverModel &model, const QString &panel) {
 
 std::optional<OleColor> AskJacketColour(QWidget *owner, const CoverModel &model, OleColor preset) {
   const CoverElement *poster = model.find(QStringLiteral("CovFrontImg"));
-  if (!poster || poster->tag.isEmpty()) return commonDialog().showColor(owner, preset);
+  return AskJacketColour(owner, poster ? poster->tag : QString(), preset);
+}
+
+std::optional<OleColor> AskJacketColour(QWidget *owner, const QString &posterPath, OleColor preset) {
+  if (posterPath.isEmpty()) return commonDialog().showColor(owner, preset);
   frmSelectColorAdv picker(owner);
-  picker.ImageFile = poster->tag;
+  picker.ImageFile = posterPath;
   picker.PicColor->setColor(preset);
   picker.exec();
   if (!picker.Ok) return std::nullopt;
@@ -101,13 +105,12 @@ CoverFormatCommands::CoverFormatCommands(QWidget *window, CoverModel &model, QMe
 
 void CoverFormatCommands::showColor() {
   const OleColor preset = valueOf(model_, targets_.backgroundPreset, &CoverElement::backColor, rgb(255, 255, 255));
-  if (const std::optional<OleColor> c = AskJacketColour(window_, model_, preset))
-    SetBackgroundColour(model_, *c, targets_);
+  if (const std::optional<OleColor> c = askColour(preset)) SetBackgroundColour(model_, *c, targets_);
 }
 
 void CoverFormatCommands::showColorText() {
   const OleColor preset = valueOf(model_, targets_.textPreset, &CoverElement::foreColor, 0);
-  const std::optional<OleColor> c = AskJacketColour(window_, model_, preset);
+  const std::optional<OleColor> c = askColour(preset);
   if (!c) return;
   SetTextColour(model_, *c, targets_);
   if (!targets_.textColoursTools) return;
@@ -118,6 +121,11 @@ void CoverFormatCommands::showColorText() {
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, QPalette::WindowText, toQColor(*c));
     frame->setPalette(pal);
   }
+}
+
+std::optional<OleColor> CoverFormatCommands::askColour(OleColor preset) {
+  if (posterSource_) return AskJacketColour(window_, posterSource_(), preset);
+  return AskJacketColour(window_, model_, preset);
 }
 
 void CoverFormatCommands::showDecoupes() {

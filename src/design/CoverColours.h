@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 #include "core/Colors.h"
@@ -26,6 +27,8 @@ enum CutMarkStyle : int { kCutNone = 0, kCutSolid = 1, kCutDashes = 2, kCutDots 
 // (the tag of CovFrontImg), else from the colour dialog; both open on `preset`. nullopt
 // when the user cancelled.
 std::optional<OleColor> AskJacketColour(QWidget *owner, const CoverModel &model, OleColor preset);
+// The same with the poster file given (empty: no poster).
+std::optional<OleColor> AskJacketColour(QWidget *owner, const QString &posterPath, OleColor preset);
 
 // Every target opaque in the colour (panels, spine titles). A text that lies below a panel
 // made opaque is raised just above it, so the colour never hides a text.
@@ -48,8 +51,13 @@ class CoverFormatCommands final : public QObject {
   void showDecoupes();
   void chooseStyle(int borderStyle);
   void chooseCutMarkColour();
+  // Where the colour pickers find the poster when it lies in another window; by default
+  // the tag of the model's CovFrontImg.
+  void setPosterSource(std::function<QString()> source) { posterSource_ = std::move(source); }
 
  private:
+  std::optional<OleColor> askColour(OleColor preset);
+  std::function<QString()> posterSource_;
   QWidget *window_;
   CoverModel &model_;
   QMenu *menu_;

@@ -46,6 +46,7 @@ class CoverDesigner final : public QDialog {
   CoverSelection &selection() { return *selection_; }
   DesignerBehaviour *behaviour() const { return behaviour_.get(); }
   QMenu *cutMarkMenu() const { return menuDecoupes_; }
+  CoverFormatCommands &formatCommands() { return *formatCommands_; }
   // A tool control by its record name, and whether a check box of the panel is ticked.
   QWidget *tool(const QString &name) const;
   bool ticked(const QString &checkBox) const;

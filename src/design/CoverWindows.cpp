@@ -34,6 +34,7 @@ bool OpenDesigner(QWidget *owner, int coverType, const QString &idmc, const QStr
     MsgBox(kNoDesignerYet, mb::Information, kAppTitle, owner);
     return false;
   }
+  if (record->open) return !idmc.isEmpty() && record->open(owner, idmc, captionSource);
   CoverDesigner designer(*record, owner);
   designer.IDMC = idmc;
   designer.captionSource = captionSource;

@@ -30,7 +30,7 @@ DesignerCommandHooks defaults() {
 }
 
 FileDialogSettings templateDialog() {
-  return {TemplatesFolder() + QLatin1Char('/'), kTemplatesFilter, kTemplatesExt};
+  return {TemplatesFolder() + QLatin1Char('/'), kTemplatesFilter, kTemplatesExt, {}};
 }
 
 }  // namespace
@@ -96,6 +96,7 @@ void PrintCover(CoverDesigner &d, const QString &variant) {
     request.prepare = [behaviour, &designer, variant](CoverModel &copy) {
       behaviour->prepareCapture(designer, copy, variant);
     };
+  if (behaviour && !behaviour->preparePrint(designer, request, variant)) return;
   PrintOnPage(ProgramPrinter(), d.record(), d.cover(), request, &d);
 }
 

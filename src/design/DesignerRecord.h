@@ -22,6 +22,7 @@ namespace tn {
 
 class CoverDesigner;
 class CoverModel;
+struct PrintRequest;
 
 // What a tool control runs when clicked (check boxes and options: when their state changes).
 enum class ToolAction {
@@ -119,6 +120,13 @@ class DesignerBehaviour {
   virtual void prepareCapture(const CoverDesigner &, CoverModel &, const QString &variant) {
     (void)variant;
   }
+  // The print about to go out once the dialog answered (centred or at the offsets): the
+  // behaviour may refuse it (false: nothing printed, the behaviour told the user) or adjust
+  // it. The window stays as it is.
+  virtual bool preparePrint(const CoverDesigner &, PrintRequest &, const QString &variant) {
+    (void)variant;
+    return true;
+  }
 };
 
 struct DesignerRecord {
@@ -143,6 +151,9 @@ struct DesignerRecord {
 
   // Makes the behaviour of one window; empty: none.
   std::function<std::unique_ptr<DesignerBehaviour>()> behaviour;
+  // Opens the designer for a film when it does not open alone (a pair of windows), modal
+  // over `owner`, as OpenDesigner does; empty: OpenDesigner shows this window by itself.
+  std::function<bool(QWidget *owner, const QString &idmc, const QString &captionSource)> open;
 
   const ToolControl *tool(const QString &name) const;
   QString reportName() const { return errorName.isEmpty() ? cover.windowName : errorName; }

@@ -103,7 +103,8 @@ bool PrintOnPage(QPrinter &printer, const DesignerRecord &record, const CoverMod
                  QWidget *owner) {
   const CoverPrintRow &row = record.cover.print;
   const CoverCapture capture = PrepareCapture(record, model, request.prepare);
-  const QSizeF printed = row.size == PrintSize::Row ? QSizeF(row.width, row.height) : capture.areaTwips;
+  const QSizeF printed =
+      (row.size == PrintSize::Row ? QSizeF(row.width, row.height) : capture.areaTwips) + request.enlarge;
   const QPointF origin = request.centred ? row.centredOrigin(printed) : request.origin;
   printer.setPageOrientation(row.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
   // Positions count from the corner of what the printer can print.

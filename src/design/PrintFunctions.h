@@ -63,6 +63,7 @@ struct PrintRequest {
   QPointF origin;          // twips from the page's corner, when not centred
   bool thumbnail = false;  // the spine thumbnail is painted over the capture
   std::function<void(CoverModel &)> prepare;  // the behaviour's last touch on the capture's copy
+  QSizeF enlarge;  // twips added to the printed size; the capture stays as it is
 };
 
 // Prints a cover on one A4 page in the row's orientation: the capture at the origin

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QTimer>
 // The program's wiring of the film sheet's cover links and the format chooser to the
 // designers, with the real windows.
 #include <QDialog>
@@ -64,11 +66,18 @@ TEST_F(WindowWiringTest, TheSheetsLinksAndTheChooserOpenTheDesignersByOnePath) {
   sheet.cmdFormat()->click();
   EXPECT_EQ(shown, QStringList{QStringLiteral("frmCoverDesignDVD_Slim|Vent & Marée (aperçu)")});
 
-  // The CD pair has no designer yet: the link says so instead of doing nothing.
-  testPrompts().answers.push_back(mb::Ok);
+  // The CD link opens the front of the pair of inserts.
+  QString front;
+  QTimer::singleShot(0, [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String("frmCoverDesignCD")) {
+        front = w->windowTitle();
+        w->close();
+      }
+  });
   sheet.link(QStringLiteral("LinkCoverCd"))->click();
-  ASSERT_EQ(testPrompts().shown.size(), 1u);
-  EXPECT_EQ(testPrompts().shown[0].text, kNoDesignerYet);
+  EXPECT_EQ(front, QStringLiteral("Vent & Marée (face avant)"));
+  EXPECT_TRUE(testPrompts().shown.empty());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(CommonDialog, TheSeamCanBeReplacedAndACancelGivesNoResult) {
   auto previous = setCommonDialog(std::make_unique<Cancelling>());
   auto &fake = static_cast<Cancelling &>(commonDialog());
   const FileDialogSettings templates{QStringLiteral("/d/Templates/"), QStringLiteral("Norvane Templates (*.ktp)|*.ktp"),
-                                     QStringLiteral(".ktp")};
+                                     QStringLiteral(".ktp"), {}};
   EXPECT_FALSE(commonDialog().showOpen(nullptr, templates));
   EXPECT_EQ(fake.seen.initDir, templates.initDir);
   EXPECT_FALSE(commonDialog().showColor(nullptr, 0));

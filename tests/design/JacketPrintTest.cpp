@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "DesignFixture.h"
+#include "PrintedPage.h"
 #include "core/Numbers.h"
 #include "core/Registry.h"
 #include "design/CoverDesigner.h"
@@ -24,8 +25,6 @@
 namespace tn::test {
 namespace {
 
-constexpr int kDpi = 300;
-constexpr double kTwipsPerDot = 1440.0 / kDpi;
 constexpr double kTolerance = 0.2 * 1440 / 25.4;  // 0.2 mm in twips
 
 const QColor kJacket(0, 200, 0);
@@ -98,43 +97,13 @@ class JacketPrintTest : public DesignTest {
     ProgramPrinter().setOutputFileName(pdf);
     d.findChild<QPushButton *>(QLatin1String(button))->click();
     if (!QFileInfo::exists(pdf)) return {};
-    if (const QByteArray artifacts = qgetenv("NORVANE_ARTIFACTS"); !artifacts.isEmpty()) {
-      QDir().mkpath(QString::fromLocal8Bit(artifacts));
-      QFile::remove(QString::fromLocal8Bit(artifacts) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-      QFile::copy(pdf, QString::fromLocal8Bit(artifacts) + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    }
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.waitForFinished(30000));
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << out.toStdString();
-    const QString size = portrait ? QStringLiteral("Page size:\\s+595[.\\d]* x 84[12][.\\d]* pts")
-                                  : QStringLiteral("Page size:\\s+84[12][.\\d]* x 595[.\\d]* pts");
-    EXPECT_TRUE(out.contains(QRegularExpression(size))) << out.toStdString();
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
-                                              pdf, home() + QLatin1Char('/') + name});
-    EXPECT_TRUE(raster.waitForFinished(60000));
-    EXPECT_EQ(raster.exitCode(), 0) << "pdftoppm (poppler-utils) is needed";
-    return QImage(home() + QLatin1Char('/') + name + QStringLiteral(".ppm"));
+    return RasterisedPage(pdf, name, portrait);
   }
 
   // The box, in twips from the page's corner, of the pixels of one colour within a band
   // of columns (twips).
   static QRectF bounds(const QImage &page, const QColor &colour, double fromX = 0, double toX = 1e9) {
-    int left = page.width(), right = -1, top = page.height(), bottom = -1;
-    const int x0 = std::max(0, int(fromX / kTwipsPerDot)), x1 = std::min(page.width(), int(toX / kTwipsPerDot));
-    for (int y = 0; y < page.height(); ++y) {
-      const QRgb *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
-      for (int x = x0; x < x1; ++x)
-        if (near(QColor::fromRgb(line[x]), colour)) {
-          left = std::min(left, x), right = std::max(right, x);
-          top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return QRectF(left * kTwipsPerDot, top * kTwipsPerDot, (right - left + 1) * kTwipsPerDot,
-                  (bottom - top + 1) * kTwipsPerDot);
+    return ColourBounds(page, colour, fromX, toX);
   }
 
   static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
