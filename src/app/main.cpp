@@ -4,11 +4,11 @@
 #include <QTranslator>
 
 #include "app/WindowWiring.h"
-#include "collection/CollectionWindows.h"
 #include "collection/frmMain.h"
 #include "core/Paths.h"
 #include "core/Startup.h"
 #include "core/WindowsFonts.h"
+#include "import/ProgramWindows.h"
 
 int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
@@ -27,7 +27,7 @@ int main(int argc, char *argv[]) {
   tn::TempFolder();
 
   tn::WireWindows();
-  tn::StandInCollectionWindows windows;
+  tn::ProgramWindows windows;
   tn::setMainWindowFactory([&windows]() -> QWidget * {
     auto *main = new tn::frmMain(windows);
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,7 @@
 #include "core/StartupArtwork.h"
 
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -36,11 +38,33 @@ void PaintFilmPicture(QPainter &p, const QRect &area, const QRect &strip, int pi
   p.restore();
 }
 
-void MakeWhite(QWidget *widget) {
+void MakeWhite(QWidget *widget) { FillBackground(widget, Qt::white); }
+
+void FillBackground(QWidget *widget, const QColor &colour) {
   widget->setAutoFillBackground(true);
-  QPalette white = widget->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  widget->setPalette(white);
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Window, colour);
+  widget->setPalette(p);
+}
+
+QFont DialogFont(bool bold, int pixelSize) {
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel *PlainLabel(const QString &text, QWidget *parent, bool bold) {
+  auto *l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  if (bold) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  return l;
 }
 
 DontShowRow MakeDontShowRow(QWidget *window, const QString &checkName, const QString &checkText,

@@ -6,6 +6,9 @@
 #include <QString>
 
 class QCheckBox;
+class QColor;
+class QFont;
+class QLabel;
 class QHBoxLayout;
 class QPainter;
 class QPushButton;
@@ -24,6 +27,15 @@ void PaintFilmPicture(QPainter &p, const QRect &area, const QRect &strip, int pi
 
 // A white window background.
 void MakeWhite(QWidget *widget);
+// A background of that colour.
+void FillBackground(QWidget *widget, const QColor &colour);
+
+// The windows' "MS Sans Serif" (mapped to an installed face of the same metrics) at a pixel
+// size: 11 is its 8.25 points, 18 its 13.5.
+QFont DialogFont(bool bold = false, int pixelSize = 11);
+
+// A word-wrapped label of plain text, bold when asked.
+QLabel *PlainLabel(const QString &text, QWidget *parent, bool bold = false);
 
 // A "do not show again" check box on the left, the default closing button on the right.
 struct DontShowRow {

@@ -57,18 +57,6 @@ QPixmap frameIcon(QColor colour, const QString &sign) {
   return pm;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, bool bold = false) {
-  auto *l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  return l;
-}
-
 // One frame: its icon on the left, its texts and its link on the right.
 QGroupBox *makeFrame(const QString &title, const QPixmap &icon, const QList<QLabel *> &texts, QWidget *parent) {
   auto *box = new QGroupBox(title, parent);
@@ -102,14 +90,14 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
   LinkNew->setObjectName(QStringLiteral("LinkNew"));
   LinkUrl = new ClickLabel(QString(), [this] { LinkUrl_Click(); }, this);
   LinkUrl->setObjectName(QStringLiteral("LinkUrl"));
-  lblWeb = plainLabel(QString(), this);
+  lblWeb = PlainLabel(QString(), this);
   lblWeb->setObjectName(QStringLiteral("lblWeb"));
 
   auto *importFrame = makeFrame(
       QStringLiteral("Vous souhaitez importer la fiche signalétique d'un film ?"),
       frameIcon(QColor(0x2e, 0x7d, 0x32), QStringLiteral("↓")),
-      {plainLabel(QStringLiteral("Cliquez sur \"Créer une pochette\" puis \"Importer depuis internet\""), this, true),
-       plainLabel(QStringLiteral("Norvane va se connecter au site partenaire afin d'en télécharger la liste des films. "
+      {PlainLabel(QStringLiteral("Cliquez sur \"Créer une pochette\" puis \"Importer depuis internet\""), this, true),
+       PlainLabel(QStringLiteral("Norvane va se connecter au site partenaire afin d'en télécharger la liste des films. "
                                  "Recherchez le vôtre dans la liste et importez-le !"),
                   this),
        LinkImport},
@@ -117,8 +105,8 @@ frmFirstRun::frmFirstRun(QWidget *owner, FirstRunLinks links)
   auto *newFrame = makeFrame(
       QStringLiteral("Vous souhaitez créer une pochette pour un film personnel ?"),
       frameIcon(QColor(0x15, 0x65, 0xc0), QStringLiteral("+")),
-      {plainLabel(QStringLiteral("Cliquez sur \"Créer une pochette\" puis \"Saisie libre\""), this, true),
-       plainLabel(QStringLiteral("Saisissez les informations sur votre film et importez une photo si vous le "
+      {PlainLabel(QStringLiteral("Cliquez sur \"Créer une pochette\" puis \"Saisie libre\""), this, true),
+       PlainLabel(QStringLiteral("Saisissez les informations sur votre film et importez une photo si vous le "
                                  "souhaitez. Sélectionnez le type de support (DVD,CD...), c'est prêt, vous pouvez "
                                  "imprimer !"),
                   this),

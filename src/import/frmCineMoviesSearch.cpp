@@ -20,6 +20,7 @@
 #include "core/FilmDatabase.h"
 #include "core/InternetFunctions.h"
 #include "core/Paths.h"
+#include "import/ImportSources.h"
 #include "import/PartnerFilmPage.h"
 #include "import/PartnerImport.h"
 #include "import/WebPosterSearch.h"
@@ -79,7 +80,7 @@ chameleonButton *navigationButton(QWidget *parent, const char *name, const QStri
 }  // namespace
 
 QString PartnerPagesServer() {
-  return HostSetting(QStringLiteral("PartnerPagesServer"), QStringLiteral("www.cinemovies.example"));
+  return HostSetting(kPartnerPagesServerSetting, kPartnerPagesServerDefault);
 }
 
 frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_(PartnerSiteRoot(PartnerPagesServer())) {

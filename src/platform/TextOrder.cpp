@@ -44,6 +44,29 @@ int tieBreak(const QString &a, const QString &b) {
 
 int fromResult(UCollationResult r) { return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0; }
 
+// Well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF). Ill-formed bytes are
+// replaced differently by the collator and by the text decoder, so those go through the decoder.
+bool isWellFormedUtf8(const char *text, int size) {
+  const auto *s = reinterpret_cast<const unsigned char *>(text);
+  for (int i = 0; i < size;) {
+    const unsigned c = s[i];
+    int extra = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c < 0x80) { ++i; continue; }
+    if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
+    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
+    else return false;
+    if (i + extra >= size) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned b = s[i + k];
+      if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString textFromUtf8(const char *bytes, qsizetype size) {
@@ -63,6 +86,7 @@ int compareTextCI(const QString &a, const QString &b) {
 
 int compareTextCIUtf8(const char *a, int na, const char *b, int nb) {
   if (na == nb && std::memcmp(a, b, static_cast<std::size_t>(na)) == 0) return 0;
+  if (!isWellFormedUtf8(a, na) || !isWellFormedUtf8(b, nb)) return compareTextCI(textFromUtf8(a, na), textFromUtf8(b, nb));
   UCollator *c = collator();
   int r = 0;
   if (c) {

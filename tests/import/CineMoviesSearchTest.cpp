@@ -14,7 +14,9 @@
 #include "core/PosterPath.h"
 #include "core/Registry.h"
 #include "imaging/PictureFile.h"
+#include "import/ImportSources.h"
 #include "import/frmCineMoviesSearch.h"
+#include "support/UserActions.h"
 #include "support/FixtureHttpServer.h"
 
 namespace tn::test {
@@ -81,6 +83,17 @@ TEST_F(CineMoviesSearchTest, ImportsTheFilmPageOnDisplay) {
 
   window.progress(50, 200);
   EXPECT_EQ(window.LabelPB->text(), "25 %");
+}
+
+TEST_F(CineMoviesSearchTest, TheSourceChooserOpensIt) {
+  QWidget owner;
+  QString shown;
+  test::onNextModal([&](QWidget *w) {
+    shown = w->objectName();
+    static_cast<QDialog *>(w)->reject();
+  });
+  OpenImportSource(ImportSource::PartnerPages, &owner, false);
+  EXPECT_EQ(shown, "frmCineMoviesSearch");
 }
 
 }  // namespace
