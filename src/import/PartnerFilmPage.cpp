@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/FilmDatabase.h"
+#include "import/PartnerList.h"
 
 namespace tn {
 namespace {
@@ -140,11 +141,7 @@ QString PartnerFilmId(const QString &address) {
   return textAfter(address, QStringLiteral("IDfilm="), QLatin1Char('&'), true);
 }
 
-QString PartnerFilmKey(const QString &filmId) {
-  QString key = QStringLiteral("CINEMOVIES") + filmId;
-  for (const QChar c : QStringLiteral(":\\/*?<>|")) key.replace(c, QLatin1Char('_'));
-  return key;
-}
+QString PartnerPageFilmKey(const QString &filmId) { return PartnerFilmKey(QStringLiteral("CINEMOVIES") + filmId); }
 
 PartnerPage ParsePartnerFilmPage(const QString &siteRoot, const QString &address, const QString &html) {
   PartnerPage page;
@@ -155,7 +152,7 @@ PartnerPage ParsePartnerFilmPage(const QString &siteRoot, const QString &address
   const QString id = PartnerFilmId(address);
   try {
     PartnerFilm f = cut(id, html);
-    f.key = PartnerFilmKey(id);
+    f.key = PartnerPageFilmKey(id);
     f.title = storedTitle(f.title);
     f.originalTitle = storedTitle(f.originalTitle);
     f.genre = ampDecoded(f.genre);

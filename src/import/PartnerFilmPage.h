@@ -15,7 +15,7 @@ bool IsPartnerFilmPage(const QString &siteRoot, const QString &address);
 // The part of the address after the first "IDfilm=" up to the next "&" (or the end).
 QString PartnerFilmId(const QString &address);
 // "CINEMOVIES" + identifier, each of : \ / * ? < > | replaced by "_".
-QString PartnerFilmKey(const QString &filmId);
+QString PartnerPageFilmKey(const QString &filmId);
 
 // One film as it is stored: the title, original title, genre and summary have "&amp;" decoded,
 // the two titles are also folded and upper-cased; the rest is kept as cut.

@@ -106,7 +106,7 @@ TEST(PartnerFilmPage, FilmKeys) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.address);
     EXPECT_EQ(PartnerFilmId(QString::fromUtf8(c.address)), c.id);
-    EXPECT_EQ(PartnerFilmKey(PartnerFilmId(QString::fromUtf8(c.address))), c.key);
+    EXPECT_EQ(PartnerPageFilmKey(PartnerFilmId(QString::fromUtf8(c.address))), c.key);
   }
 }
 
