@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 # Builds the fuzz targets of tests/fuzz with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/, then runs each for SECONDS (default 60) from
-# its corpus. Prints the executions of each target; exits non-zero when one found something
+# UndefinedBehaviorSanitizer into build-fuzz/, then runs each (or only the TARGETs named) for
+# SECONDS (default 60) from its corpus. Prints the executions of each target; exits non-zero when one found something
 # (the input is left in build-fuzz/findings/<target>/: keep it in the corpus once mended).
 set -euo pipefail
 seconds="${1:-60}"
+shift || true
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DTN_FUZZ=ON -DTN_BUILD_TESTS=OFF -DTN_BUILD_BENCH=OFF >/dev/null
-targets=()
-for src in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  for src in "$root"/tests/fuzz/targets/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+fi
+for t in "${targets[@]}"; do
+  [[ -f "$root/tests/fuzz/targets/$t.cpp" ]] || { echo "no fuzz target named $t" >&2; exit 2; }
+done
 build_targets=()
 for t in "${targets[@]}"; do build_targets+=(--target "fuzz_$t"); done
 cmake --build "$build" --parallel "${TN_FUZZ_JOBS:-4}" "${build_targets[@]}"
