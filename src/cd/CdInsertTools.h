@@ -40,10 +40,11 @@ inline ToolControl Button(const char *name, const char *caption, QRect at, ToolC
   return c;
 }
 
-// The three template links of a frame, the information link at `infoX`.
+// The three template links of a frame, the information link at `infoX`. The inserts' template
+// links stand at the frame's left edge: they have no icon (there is no room for one).
 inline void TemplateLinks(std::vector<ToolControl> &tools, const char *frame, int infoX) {
-  tools.push_back(Link("CmdTemplateLoad", frame, "Charger...", 120, 210, ToolIcon::Template, {ToolAction::TemplateLoad}));
-  tools.push_back(Link("CmdTemplateSave", frame, "Sauvegarder...", 120, 450, ToolIcon::Save, {ToolAction::TemplateSave}));
+  tools.push_back(Link("CmdTemplateLoad", frame, "Charger...", 120, 210, std::nullopt, {ToolAction::TemplateLoad}));
+  tools.push_back(Link("CmdTemplateSave", frame, "Sauvegarder...", 120, 450, std::nullopt, {ToolAction::TemplateSave}));
   tools.push_back(Link("CmdTemplateInfo", frame, nullptr, infoX, 285, std::nullopt, {ToolAction::TemplateInfo}));
 }
 
