@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -190,6 +192,31 @@ TEST_F(FilmPageAnswers, ErrorsLeaveNothingHalfImported) {
     EXPECT_TRUE(window.isVisible());
   }
   db().execute(QStringLiteral("DROP TRIGGER IF EXISTS refuse_actor"));
+}
+
+// The bottom row at the window's smallest and at a large size: the hint is shown whole, and
+// nothing of the row lies over the page or over another control of the row.
+TEST_F(FilmPageAnswers, TheBottomRowShowsWhole) {
+  frmCineMoviesSearch window;
+  window.show();
+  window.setWindowState(Qt::WindowNoState);
+  for (const QSize size : {QSize(400, 300), QSize(685, 464), QSize(1280, 1000)}) {
+    SCOPED_TRACE(size.width());
+    window.resize(size);
+    QApplication::processEvents();
+    EXPECT_GE(window.width(), 685);
+    EXPECT_GE(window.height(), 464);
+    EXPECT_LE(window.lblInfo->heightForWidth(window.lblInfo->width()), window.lblInfo->height());
+    const QWidget *row[] = {window.FramePB, window.lblInfo, window.ImgFleche, window.cmdImportMovie, window.WB};
+    for (const QWidget *a : row) {
+      EXPECT_TRUE(window.rect().contains(a->geometry())) << a->objectName().toStdString();
+      for (const QWidget *b : row)
+        if (a < b) {
+          EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+              << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+        }
+    }
+  }
 }
 
 }  // namespace
