@@ -90,21 +90,11 @@ class CdLabelTest : public DesignTest {
   // Prints through a print button to a PDF; the page rasterised, or a null image when no
   // PDF was written.
   QImage print(CoverDesigner &d, const char *button, const QString &name) {
-    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-    QFile::remove(pdf);
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ProgramPrinter().setOutputFileName(pdf);
-    click(d, button);
-    if (!QFileInfo::exists(pdf)) return {};
-    return RasterisedPage(pdf, name, true);
+    return PrintedToPage([&] { click(d, button); }, name, true);
   }
   static QRectF bounds(const QImage &page, const QColor &colour) { return ColourBounds(page, colour); }
   static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(got.left(), want.left(), kTolerance);
-    EXPECT_NEAR(got.top(), want.top(), kTolerance);
-    EXPECT_NEAR(got.right(), want.right(), kTolerance);
-    EXPECT_NEAR(got.bottom(), want.bottom(), kTolerance);
+    ExpectBoxNear(got, want, kTolerance, what);
   }
   // The label as the window shows it: prints and exports work on copies.
   static void expectUnchanged(const CoverDesigner &d) {
