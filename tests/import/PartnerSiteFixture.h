@@ -14,7 +14,8 @@
 #include "core/Registry.h"
 #include "import/ImportSources.h"
 #include "import/PartnerList.h"
-#include "import/ZipBuilder.h"
+#include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 #include "platform/Win1252.h"
 #include "support/FixtureHttpServer.h"
 #include "support/UserActions.h"
@@ -64,10 +65,10 @@ class PartnerSiteTest : public CollectionTest {
   }
 
   // A zip of these files, as the server's body.
-  QByteArray zipOf(const std::vector<ZipItem> &items) {
+  QByteArray zipOf(const std::vector<ZipEntry> &items) {
     const QString path = home() + QStringLiteral("/built-%1.zip").arg(++built_);
-    EXPECT_TRUE(writeZip(path, items));
-    return readFile(path);
+    EXPECT_TRUE(WriteZip(path, items));
+    return fileBytes(path);
   }
   void serveList(const QString &text) {
     server.serve(QStringLiteral("/DATA/movies.zip"), zipOf({{QStringLiteral("movies.txt"), encodeWin1252(text)}}),
