@@ -49,9 +49,8 @@ class PartnerSiteTest : public CollectionTest {
 
   void SetUp() override {
     CollectionTest::SetUp();
-    const QString host = server.url(QString()).mid(int(qstrlen("http://")));
-    SetParamInRegistry(kPartnerListServerSetting, host);
-    SetParamInRegistry(kMakerServerSetting, host);
+    SetParamInRegistry(kPartnerListServerSetting, serverHost());
+    SetParamInRegistry(kMakerServerSetting, serverHost());
     HttpOptions &o = PartnerTransferOptions();
     saved_ = o;
     o.connectTimeoutMs = 2000;
@@ -64,6 +63,8 @@ class PartnerSiteTest : public CollectionTest {
     CollectionTest::TearDown();
   }
 
+  // The fixture server as the settings name a server: "127.0.0.1:<port>".
+  QString serverHost() const { return server.url(QString()).mid(int(qstrlen("http://"))); }
   // A zip of these files, as the server's body.
   QByteArray zipOf(const std::vector<ZipEntry> &items) {
     const QString path = home() + QStringLiteral("/built-%1.zip").arg(++built_);

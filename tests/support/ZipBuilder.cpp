@@ -1,8 +1,6 @@
 #include "support/ZipBuilder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -70,16 +68,6 @@ bool WriteRecord(const QString &path, const RecordLines &record, const QByteArra
   std::vector<ZipEntry> entries{{QStringLiteral("content.dat"), RecordContent(record.lines())}};
   if (!poster.isEmpty()) entries.push_back({QStringLiteral("poster.img"), poster});
   return WriteZdx(path, entries);
-}
-
-QByteArray JpegPoster(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(QColor(0x40, 0x60, 0x90));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG", 80);
-  return bytes;
 }
 
 }  // namespace tn::test

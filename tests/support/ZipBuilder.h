@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "support/TestFiles.h"  // JpegPoster, for the records' posters
+
 namespace tn::test {
 
 struct ZipEntry {
@@ -41,7 +43,5 @@ struct RecordLines {
 QByteArray RecordContent(const QStringList &lines);
 // A record file of these lines, with a poster when one is given.
 bool WriteRecord(const QString &path, const RecordLines &record, const QByteArray &poster = {});
-// A small JPEG of that size.
-QByteArray JpegPoster(int width, int height);
 
 }  // namespace tn::test
