@@ -15,11 +15,10 @@ namespace {
 constexpr double kTolerance = 0.2 * 1440 / 25.4;  // 0.2 mm
 const QColor kInsert(0, 190, 210);
 
-class CdInsertPrintTest : public DesignTest {
+class CdInsertPrintTest : public PrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
-    resetDesignerCommandHooks();
+    PrintTest::SetUp();
     designerCommandHooks().frmSelectPrinter = [this](QWidget *owner) {
       askedBy = owner->objectName();
       return PrintChoice{printIt, false};
@@ -30,11 +29,6 @@ class CdInsertPrintTest : public DesignTest {
     };
     addFilm(QStringLiteral("P"), QStringLiteral("Imprimé"));
     writePoster(QStringLiteral("P"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
   }
 
   std::unique_ptr<CoverDesigner> open(const DesignerRecord &record) {

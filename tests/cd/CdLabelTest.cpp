@@ -39,22 +39,16 @@ bool near(const QColor &c, const QColor &want, int by = 40) {
 // The disc's centre in the window, in twips.
 const QPointF kDiscCentre(85.5 + 6804 / 2.0, 303 + 6804 / 2.0);
 
-class CdLabelTest : public DesignTest {
+class CdLabelTest : public PrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
+    PrintTest::SetUp();
     RegisterCdLabelDesigner();
-    resetDesignerCommandHooks();
     designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
       askedFor << typeModel;
       return choice;
     };
     addFilm(key, QStringLiteral("Vent & Marée"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
   }
 
   void writePlainPoster() {

@@ -35,24 +35,11 @@ bool near(const QColor &c, const QColor &want) {
          std::abs(c.blue() - want.blue()) < 60;
 }
 
-class JacketPrintTest : public DesignTest {
+class JacketPrintTest : public CalibratedPrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
-    resetDesignerCommandHooks();
-    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
-      askedFor = typeModel;
-      return choice;
-    };
-    addFilm(key, QStringLiteral("Le Phare"));
-    QImage poster(100, 150, QImage::Format_RGB32);
-    poster.fill(kPoster);
-    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
+    CalibratedPrintTest::SetUp();
+    addFilmWithPlainPoster(key, QStringLiteral("Le Phare"), {100, 150}, kPoster);
   }
 
   // A designer whose jacket is all one colour, so that its edges can be found on paper.
@@ -106,8 +93,6 @@ class JacketPrintTest : public DesignTest {
   }
 
   const QString key = QStringLiteral("F1");
-  PrintChoice choice{true, true};
-  QString askedFor;
 };
 
 TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {

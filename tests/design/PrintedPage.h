@@ -1,7 +1,7 @@
 #pragma once
 // A printed PDF as the tests measure it: one page, A4 in the expected orientation,
 // rasterised with pdftoppm (300 dpi unless asked otherwise), and the box of the pixels of
-// one colour on it.
+// one colour on it; and the fixtures of the tests that print from a designer.
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,8 @@
 #include <cmath>
 #include <functional>
 
+#include "design/DesignFixture.h"
+#include "design/DesignerCommands.h"
 #include "design/PrintFunctions.h"
 #include "support/TestEnvironment.h"
 
@@ -103,5 +105,44 @@ inline void ExpectBoxNear(const QRectF &got, const QRectF &want, double toleranc
   EXPECT_NEAR(got.right(), want.right(), tolerance);
   EXPECT_NEAR(got.bottom(), want.bottom(), tolerance);
 }
+
+// Printing from a designer: the designer's command hooks reset around each test, and the
+// program's printer left without its output file.
+class PrintTest : public DesignTest {
+ protected:
+  void SetUp() override {
+    DesignTest::SetUp();
+    resetDesignerCommandHooks();
+  }
+  void TearDown() override {
+    resetDesignerCommandHooks();
+    ProgramPrinter().setOutputFileName(QString());
+    DesignTest::TearDown();
+  }
+};
+
+// Printing a jacket through the calibrated dialog, which answers `choice` and keeps the
+// model it was asked for in `askedFor`.
+class CalibratedPrintTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
+      askedFor = typeModel;
+      return choice;
+    };
+  }
+
+  // A film whose poster is all one colour, so that it can be found on paper.
+  static void addFilmWithPlainPoster(const QString &key, const QString &title, QSize size, const QColor &colour) {
+    addFilm(key, title);
+    QImage poster(size, QImage::Format_RGB32);
+    poster.fill(colour);
+    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
+  }
+
+  PrintChoice choice{true, true};
+  QString askedFor;
+};
 
 }  // namespace tn::test

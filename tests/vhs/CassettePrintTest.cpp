@@ -22,25 +22,12 @@ const QColor kJacket(0, 200, 0);
 const QColor kPoster(230, 120, 0);
 const QColor kNegative(25, 135, 255);  // the poster after "Négatif"
 
-class CassettePrintTest : public DesignTest {
+class CassettePrintTest : public CalibratedPrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
+    CalibratedPrintTest::SetUp();
     RegisterVhsDesigners();
-    resetDesignerCommandHooks();
-    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
-      askedFor = typeModel;
-      return choice;
-    };
-    addFilm(key, QStringLiteral("La Cassette"));
-    QImage poster(80, 120, QImage::Format_RGB32);
-    poster.fill(kPoster);
-    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
+    addFilmWithPlainPoster(key, QStringLiteral("La Cassette"), {80, 120}, kPoster);
   }
 
   // A designer whose jacket is one colour, so that its edges show on paper.
@@ -69,8 +56,6 @@ class CassettePrintTest : public DesignTest {
   }
 
   const QString key = QStringLiteral("K7");
-  PrintChoice choice{true, true};
-  QString askedFor;
 };
 
 TEST_F(CassettePrintTest, EachBoxPrintsAtItsGeometryCentredAndCalibrated) {
