@@ -5,7 +5,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -470,6 +472,42 @@ TEST_F(PartnerXmlSearch, AnImportErrorStopsTheFilmWithNothingWritten) {
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT * FROM IMPORTS WHERE IDMC LIKE '%../%'"))->rows.size(), 0u);
     EXPECT_FALSE(QFile::exists(posterOf(key)));
   }
+}
+
+TEST_F(PartnerXmlSearch, AnImportCanBeStoppedWhileARecordComes) {
+  frmMain main(windows);
+  main.LastReq = ListQuery::allByGenre();
+  serveRecord("40", Record{});
+  server.drip(QString::fromLatin1(recordTarget("41")), recordAnswer(Record{}) + QByteArray(4000, ' '), 5);
+  frmYoVideoSearch w(&main);
+  w.show();
+  fillBasket(w, {QStringLiteral("PREMIER|40"), QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")});
+
+  QString label;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
+    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
+    label = dialog->labelText();
+    // Meanwhile the window runs no other command and does not close.
+    w.btImport_Click();
+    w.cmdRemoveAll_Click();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    dialog->findChild<QPushButton *>()->click();
+  });
+  poll.start(20);
+  testPrompts().answers = {mb::Yes};
+  w.btImport_Click();
+  poll.stop();
+
+  EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
+  EXPECT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_EQ(items(w.ListSelect), (QStringList{QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")}));
+  EXPECT_EQ(w.importFilter(), QStringList{QStringLiteral("YO_40")});
+  EXPECT_FALSE(ReadFilm(QStringLiteral("YO_41")).has_value());
+  EXPECT_EQ(main.LastReq, ListQuery::allByGenre());
+  EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(PartnerXmlSearch, TheSeventhClickOnTheLogoAsksTheMagicWord) {
