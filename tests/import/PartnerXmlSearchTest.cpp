@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include "import/ProgramWindows.h"
 #include "import/frmSelectWebSite.h"
 #include "import/frmYoVideoSearch.h"
+#include "import/frmYoVideoSelectImage.h"
 #include "support/ZipBuilder.h"
 
 namespace tn::test {
@@ -412,6 +416,69 @@ TEST_F(PartnerXmlSearch, ThePosterIsKeptOnlyWhenItIsAPicture) {
   }
 }
 
+TEST_F(PartnerXmlSearch, WithSeveralPostersTheChosenOneIsKept) {
+  serveJpeg("/affiches/officielle.jpg", 30, 42);
+  serveJpeg("/affiches/j1.jpg", 20, 28);
+  serveJpeg("/affiches/j3.jpg", 40, 56);
+  server.serve(QStringLiteral("/affiches/j4.jpg"), "<html>absente</html>");
+  const struct {
+    const char *what;
+    QList<const char *> jackets;
+    int choose;  // the candidate the user picks; 0: no chooser comes
+    QStringList listed;  // the candidates it shows
+    QSize kept;
+  } cases[] = {
+      {"the third of four, the second missing", {"/affiches/j1.jpg", "/affiches/j2.jpg", "/affiches/j3.jpg", "/affiches/j4.jpg"}, 3,
+       {QStringLiteral("1"), QStringLiteral("3")}, {40, 56}},
+      {"the first", {"/affiches/j1.jpg", "/affiches/j3.jpg"}, 1, {QStringLiteral("1"), QStringLiteral("2")}, {20, 28}},
+      {"none is a picture: the record's own poster", {"/affiches/j2.jpg", "/affiches/j4.jpg"}, 0, {}, {30, 42}},
+  };
+  frmMain main(windows);
+  int n = 100;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray fid = QByteArray::number(++n);
+    const QString key = QStringLiteral("YO_") + QString::fromLatin1(fid);
+    Record r;
+    r.poster = posterUrl("/affiches/officielle.jpg").toLatin1();
+    for (const char *j : c.jackets) r.jackets << posterUrl(j).toLatin1();
+    serveRecord(fid, r);
+    frmYoVideoSearch w(&main);
+    fillBasket(w, {QStringLiteral("FILM|") + QString::fromLatin1(fid)});
+    int shown = 0;
+    QString caption;
+    QStringList listed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *chooser = qobject_cast<frmYoVideoSelectImage *>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      ++shown;
+      caption = chooser->windowTitle();
+      EXPECT_EQ(chooser->parentWidget(), &w);
+      for (int i = 0; i < chooser->lvwThumbNails->count(); ++i) {
+        QListWidgetItem *item = chooser->lvwThumbNails->item(i);
+        const int number = frmYoVideoSelectImage::ItemTag(item);
+        listed << QString::number(number);
+        // The candidates' files are there while the user chooses.
+        EXPECT_TRUE(QFile::exists(TempFolder() + QStringLiteral("tmp_yo_affiche%1.jpg").arg(number)));
+        if (number == c.choose || i == 0) chooser->lvwThumbNails->setCurrentItem(item);
+      }
+      chooser->cmdOK->click();
+    });
+    poll.start(20);
+    testPrompts().answers = {mb::Yes};
+    w.btImport_Click();
+    poll.stop();
+    EXPECT_EQ(shown, c.choose ? 1 : 0);
+    listed.sort();  // the window orders them by size
+    EXPECT_EQ(listed, c.listed);
+    if (c.choose) EXPECT_EQ(caption, QStringLiteral("Sélectionnez une affiche pour le film LA HAINE"));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(posterSize(key), c.kept);
+    EXPECT_TRUE(QDir(TempFolder()).entryList({QStringLiteral("tmp_yo*")}, QDir::Files).isEmpty());
+  }
+}
+
 TEST_F(PartnerXmlSearch, AnImportErrorStopsTheFilmWithNothingWritten) {
   frmMain main(windows);
   main.LastReq = ListQuery::allByGenre();
@@ -470,6 +537,42 @@ TEST_F(PartnerXmlSearch, AnImportErrorStopsTheFilmWithNothingWritten) {
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT * FROM IMPORTS WHERE IDMC LIKE '%../%'"))->rows.size(), 0u);
     EXPECT_FALSE(QFile::exists(posterOf(key)));
   }
+}
+
+TEST_F(PartnerXmlSearch, AnImportCanBeStoppedWhileARecordComes) {
+  frmMain main(windows);
+  main.LastReq = ListQuery::allByGenre();
+  serveRecord("40", Record{});
+  server.drip(QString::fromLatin1(recordTarget("41")), recordAnswer(Record{}) + QByteArray(4000, ' '), 5);
+  frmYoVideoSearch w(&main);
+  w.show();
+  fillBasket(w, {QStringLiteral("PREMIER|40"), QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")});
+
+  QString label;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
+    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
+    label = dialog->labelText();
+    // Meanwhile the window runs no other command and does not close.
+    w.btImport_Click();
+    w.cmdRemoveAll_Click();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    dialog->findChild<QPushButton *>()->click();
+  });
+  poll.start(20);
+  testPrompts().answers = {mb::Yes};
+  w.btImport_Click();
+  poll.stop();
+
+  EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
+  EXPECT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_EQ(items(w.ListSelect), (QStringList{QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")}));
+  EXPECT_EQ(w.importFilter(), QStringList{QStringLiteral("YO_40")});
+  EXPECT_FALSE(ReadFilm(QStringLiteral("YO_41")).has_value());
+  EXPECT_EQ(main.LastReq, ListQuery::allByGenre());
+  EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(PartnerXmlSearch, TheSeventhClickOnTheLogoAsksTheMagicWord) {
