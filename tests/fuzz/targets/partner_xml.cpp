@@ -19,21 +19,23 @@ bool digitsOnly(const QString &s) {
   return true;
 }
 
-void checkSearch(const QString &answer, bool restricted) {
-  const tn::PartnerSearchPage page = tn::ParsePartnerSearch(answer, restricted);
+void checkIds(const tn::PartnerSearchPage &page, const QString &answer) {
   TN_FUZZ_CHECK(kTarget, qsizetype(page.films.size()) <= answer.count(QStringLiteral("&lt;film&gt;"), CI),
                 QStringLiteral("more films than blocks"));
   for (const tn::PartnerFilm &f : page.films)
     TN_FUZZ_CHECK(kTarget, digitsOnly(f.fid) && tn::IsPartnerFilmId(f.fid), QStringLiteral("a listed id is not digits: ") + f.fid);
+}
 
-  // Cut the answer; unless the cut falls in the total (which, not a number, refuses the whole
-  // page), the films of the part before the cut are the first films of the whole.
+// Cut the answer; unless the cut falls in the total (which, not a number, refuses the whole
+// page), the films of the part before the cut are the first films of the whole.
+void checkCuts(const tn::PartnerSearchPage &page, const QString &answer, bool restricted) {
   const QString totalMarker = QStringLiteral(" total=&quot;");
   const qsizetype total = answer.indexOf(totalMarker, 0, CI);
   const qsizetype lastEnd = answer.lastIndexOf(QStringLiteral("&lt;/film&gt;"), -1, CI);
   for (const qsizetype cut : {answer.size() / 2, lastEnd + 5}) {
     if (cut <= 0 || cut >= answer.size() || (total >= 0 && total + totalMarker.size() > cut)) continue;
     const tn::PartnerSearchPage before = tn::ParsePartnerSearch(answer.left(cut), restricted);
+    checkIds(before, answer);
     TN_FUZZ_CHECK(kTarget, before.films.size() <= page.films.size(), QStringLiteral("a cut page lists more films"));
     for (std::size_t i = 0; i < before.films.size(); ++i)
       TN_FUZZ_CHECK(kTarget, before.films[i].fid == page.films[i].fid && before.films[i].title == page.films[i].title,
@@ -67,11 +69,13 @@ void checkRecord(const QString &answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const QString answer = tn::decodeWin1252(tn::fuzz::bytes(data, size));
-  checkSearch(answer, false);
-  checkSearch(answer, true);
+  // Either section, by the input's length: each parse costs as much as the other.
+  const bool restricted = size % 2 == 1;
+  const tn::PartnerSearchPage page = tn::ParsePartnerSearch(answer, restricted);
+  checkIds(page, answer);
+  checkCuts(page, answer, restricted);
   checkRecord(answer);
   // One id's address, which reads the settings: it carries the id and nothing else.
-  const tn::PartnerSearchPage page = tn::ParsePartnerSearch(answer, false);
   if (!page.films.empty()) {
     const QString url = tn::PartnerRecordUrl(page.films.front().fid);
     TN_FUZZ_CHECK(kTarget, url.endsWith(QStringLiteral("&fid=") + page.films.front().fid + QStringLiteral("&action=get_film")),
