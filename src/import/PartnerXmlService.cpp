@@ -74,14 +74,11 @@ PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted) {
   if (const auto total = CutBetween(answer, QStringLiteral(" total=&quot;"), QStringLiteral("&quot;"), 0, &broken)) {
     bool ok = false;
     page.total = total->trimmed().toLongLong(&ok);
-    if (!ok) {
-      page.total = 0;
-      page.broken = true;
-      return page;
-    }
+    if (!ok) broken = true;
   }
   if (broken) {
-    page.broken = true;
+    page.total = 0;
+    page.broken = page.badTotal = true;
     return page;
   }
   qsizetype from = 0;

@@ -195,10 +195,7 @@ void frmCineMoviesSearch::importMovie() {
   const QString html = bodyHtml();
   if (!self) return;
   const PartnerPage page = ParsePartnerFilmPage(root_, address, html);
-  const auto fail = [this](const QString &why) {
-    MsgBox(kPartnerImportFailed + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") + kPartnerImportRetry,
-           int(mb::OkOnly) + mb::Exclamation, kAppTitle, this);
-  };
+  const auto fail = [this](const QString &why) { ShowImportError(this, why); };
   if (page.outcome != PartnerPage::Film) {
     fail(page.outcome == PartnerPage::NotAFilmPage ? kNotAFilmPage : page.error);
     return;
