@@ -22,7 +22,7 @@ bool digitsOnly(const QString &s) {
 void checkIds(const tn::PartnerSearchPage &page, const QString &answer) {
   TN_FUZZ_CHECK(kTarget, qsizetype(page.films.size()) <= answer.count(QStringLiteral("&lt;film&gt;"), CI),
                 QStringLiteral("more films than blocks"));
-  for (const tn::PartnerFilm &f : page.films)
+  for (const tn::PartnerXmlFilm &f : page.films)
     TN_FUZZ_CHECK(kTarget, digitsOnly(f.fid) && tn::IsPartnerFilmId(f.fid), QStringLiteral("a listed id is not digits: ") + f.fid);
 }
 
