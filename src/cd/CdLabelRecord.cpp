@@ -3,6 +3,7 @@
 
 #include "cd/CdLabel.h"
 #include "cd/CdLabelBehaviour.h"
+#include "design/RecordBuilders.h"
 
 namespace tn {
 namespace {
@@ -12,11 +13,7 @@ const OleColor kGrey = 0x808080;
 constexpr double kDisc = 12 * 567.0;
 
 CoverElement box(const char *name, ElementKind kind, const char *parent, double l, double t, double w, double h) {
-  CoverElement e;
-  e.name = QLatin1String(name);
-  e.kind = kind;
-  e.parent = QLatin1String(parent);
-  e.left = l, e.top = t, e.width = w, e.height = h;
+  CoverElement e = PlacedElement(name, kind, parent, {l, t, w, h});
   e.backColor = kWhite;
   return e;
 }
@@ -51,19 +48,6 @@ std::vector<CoverElement> elements() {
           picture, disc, back};
 }
 
-ToolControl tool(ToolKind kind, const char *name, const char *parent, const char *caption, QRect at,
-                 ToolCommand command = {}, std::optional<ToolIcon> icon = {}) {
-  ToolControl c;
-  c.kind = kind;
-  c.name = QLatin1String(name);
-  c.parent = QLatin1String(parent);
-  c.caption = QString::fromUtf8(caption);
-  c.place = at;
-  c.command = std::move(command);
-  c.icon = icon;
-  return c;
-}
-
 ToolCommand behaviour(const char *name) { return {ToolAction::Behaviour, QLatin1String(name), 0}; }
 
 // Frames before what they hold; places in twips within the frame, the boxes that group
@@ -71,53 +55,42 @@ ToolCommand behaviour(const char *name) { return {ToolAction::Behaviour, QLatin1
 std::vector<ToolControl> tools() {
   using K = ToolKind;
   std::vector<ToolControl> t;
-  t.push_back(tool(K::Frame, "FrameType", "", "Type", {7110, 0, 1680, 885}));
-  ToolControl normal = tool(K::Option, "OptNormal", "FrameType", "Normal", {135, 240, 1200, 255}, behaviour("OptNormal"));
+  t.push_back(Tool(K::Frame, "FrameType", "", "Type", {7110, 0, 1680, 885}));
+  ToolControl normal = Tool(K::Option, "OptNormal", "FrameType", "Normal", {135, 240, 1200, 255}, behaviour("OptNormal"));
   normal.checked = true;
   t.push_back(normal);
-  t.push_back(tool(K::Option, "OptMaxi", "FrameType", "Maxi", {135, 510, 1200, 255}, behaviour("OptMaxi")));
+  t.push_back(Tool(K::Option, "OptMaxi", "FrameType", "Maxi", {135, 510, 1200, 255}, behaviour("OptMaxi")));
 
-  t.push_back(tool(K::Frame, "FrameEffects", "", "Effets", {7110, 915, 1680, 2325}));
-  const struct {
-    const char *name, *caption;
-    int effet, y;
-    ToolIcon icon;
-  } effects[] = {{"EffetFlou", "Flou", 3, 330, ToolIcon::Blur},         {"EffetGris", "Niveaux de gris", 12, 645, ToolIcon::Grey},
-                 {"EffetRelief", "Reliefs", 8, 975, ToolIcon::Relief},  {"EffetGravure", "Accentuer", 1, 1305, ToolIcon::Sharpen},
-                 {"EffetAdoucir", "Adoucir", 5, 1650, ToolIcon::Soften}};
-  for (const auto &e : effects)
-    t.push_back(tool(K::Link, e.name, "FrameEffects", e.caption, {405, e.y, 0, 0}, {ToolAction::Effect, {}, e.effet}, e.icon));
+  t.push_back(Tool(K::Frame, "FrameEffects", "", "Effets", {7110, 915, 1680, 2325}));
   // "Négatif" is there for the templates but never reachable: the undo link takes its place.
-  ToolControl negative = tool(K::Link, "EffetNegatif", "FrameEffects", "Négatif", {420, 1995, 0, 0},
-                              {ToolAction::Effect, {}, 2}, ToolIcon::Negative);
-  negative.visible = false;
-  t.push_back(negative);
-  t.push_back(tool(K::Link, "AnnulerEffet", "FrameEffects", "Rétablir l'image", {420, 1995, 0, 0},
+  AddEffectLinks(t, "FrameEffects", {{{405, 330}, {405, 645}, {405, 975}, {405, 1305}, {405, 1650}, {420, 1995}}});
+  t.back().visible = false;
+  t.push_back(Tool(K::Link, "AnnulerEffet", "FrameEffects", "Rétablir l'image", {420, 1995, 0, 0},
                    {ToolAction::RestorePoster, {}, 0}, ToolIcon::Restore));
 
-  t.push_back(tool(K::Frame, "FrameTitre", "", "Titre", {7095, 3270, 1695, 930}));
-  t.push_back(tool(K::CheckBox, "CheckShowTitle", "FrameTitre", "Afficher", {150, 195, 1300, 255},
+  t.push_back(Tool(K::Frame, "FrameTitre", "", "Titre", {7095, 3270, 1695, 930}));
+  t.push_back(Tool(K::CheckBox, "CheckShowTitle", "FrameTitre", "Afficher", {150, 195, 1300, 255},
                    {ToolAction::ShowElement, QStringLiteral("CovTitle"), 0}));
-  t.push_back(tool(K::Link, "ShowFontColor", "FrameTitre", "Couleur", {420, 540, 0, 0}, {ToolAction::TextColour, {}, 0},
+  t.push_back(Tool(K::Link, "ShowFontColor", "FrameTitre", "Couleur", {420, 540, 0, 0}, {ToolAction::TextColour, {}, 0},
                    ToolIcon::TextColour));
 
-  t.push_back(tool(K::Frame, "FrameTemplate", "", "Template", {7080, 4245, 1695, 750}));
-  t.push_back(tool(K::Link, "CmdTemplateLoad", "FrameTemplate", "Charger...", {360, 210, 0, 0},
+  t.push_back(Tool(K::Frame, "FrameTemplate", "", "Template", {7080, 4245, 1695, 750}));
+  t.push_back(Tool(K::Link, "CmdTemplateLoad", "FrameTemplate", "Charger...", {360, 210, 0, 0},
                    {ToolAction::TemplateLoad, {}, 0}, ToolIcon::Template));
-  t.push_back(tool(K::Link, "CmdTemplateSave", "FrameTemplate", "Sauvegarder...", {360, 450, 0, 0},
+  t.push_back(Tool(K::Link, "CmdTemplateSave", "FrameTemplate", "Sauvegarder...", {360, 450, 0, 0},
                    {ToolAction::TemplateSave, {}, 0}, ToolIcon::Save));
-  t.push_back(tool(K::InfoLink, "CmdTemplateInfo", "FrameTemplate", "", {1365, 180, 0, 0}, {ToolAction::TemplateInfo, {}, 0}));
+  t.push_back(Tool(K::InfoLink, "CmdTemplateInfo", "FrameTemplate", "", {1365, 180, 0, 0}, {ToolAction::TemplateInfo, {}, 0}));
 
-  t.push_back(tool(K::Frame, "FrameJpg", "", "Enregistrer en JPG", {7080, 5100, 1695, 885}));
-  t.push_back(tool(K::Link, "LinkSaveAs", "FrameJpg", "Sauvegarder...", {465, 345, 0, 0}, behaviour("LinkSaveAs"),
+  t.push_back(Tool(K::Frame, "FrameJpg", "", "Enregistrer en JPG", {7080, 5100, 1695, 885}));
+  t.push_back(Tool(K::Link, "LinkSaveAs", "FrameJpg", "Sauvegarder...", {465, 345, 0, 0}, behaviour("LinkSaveAs"),
                    ToolIcon::Save));
 
-  t.push_back(tool(K::Frame, "FramePrint", "", "Imprimer", {7095, 6015, 1695, 1305}));
-  t.push_back(tool(K::Button, "btPrintCD", "FramePrint", "Forme CD", {135, 270, 1440, 315},
+  t.push_back(Tool(K::Frame, "FramePrint", "", "Imprimer", {7095, 6015, 1695, 1305}));
+  t.push_back(Tool(K::Button, "btPrintCD", "FramePrint", "Forme CD", {135, 270, 1440, 315},
                    {ToolAction::Print, {}, 0}));
-  t.push_back(tool(K::Button, "btPrintCarre", "FramePrint", "Forme carrée", {120, 630, 1440, 315},
+  t.push_back(Tool(K::Button, "btPrintCarre", "FramePrint", "Forme carrée", {120, 630, 1440, 315},
                    {ToolAction::Print, QString(kSquareVariant), 0}));
-  t.push_back(tool(K::Link, "WhatsThis", "FramePrint", "Qu'est-ce que c'est ?", {105, 1005, 0, 0}, behaviour("WhatsThis")));
+  t.push_back(Tool(K::Link, "WhatsThis", "FramePrint", "Qu'est-ce que c'est ?", {105, 1005, 0, 0}, behaviour("WhatsThis")));
   return t;
 }
 

@@ -12,7 +12,7 @@ namespace {
 using namespace cdinsert;
 
 CoverElement panel(const char *name, double left, double width) {
-  CoverElement e = Element(name, ElementKind::Rectangle, "PicturePrint", {left, 0, width, 6690});
+  CoverElement e = PlacedElement(name, ElementKind::Rectangle, "PicturePrint", {left, 0, width, 6690});
   e.backColor = rgb(255, 255, 255);
   e.borderStyle = 1;
   e.borderColor = systemColor(WindowText);
@@ -20,7 +20,7 @@ CoverElement panel(const char *name, double left, double width) {
 }
 
 CoverElement spine(const char *name, double left, int escapement) {
-  CoverElement e = Element(name, ElementKind::RotatedLabel, "PicturePrint", {left, 15, 285, 6660});
+  CoverElement e = PlacedElement(name, ElementKind::RotatedLabel, "PicturePrint", {left, 15, 285, 6660});
   e.caption = QStringLiteral("TITRE DU FILM");
   e.font = {QStringLiteral("Arial"), 8.25, true, false};
   e.escapement = escapement;
@@ -70,7 +70,7 @@ std::vector<CoverElement> elements() {
   list.push_back(frame);
   for (int n = 9; n >= 1; --n) {
     const Text &t = kTexts[n - 1];
-    CoverElement e = Element("", ElementKind::Label, "PicturePrint", {t.left, t.top, t.width, t.height});
+    CoverElement e = PlacedElement("", ElementKind::Label, "PicturePrint", {t.left, t.top, t.width, t.height});
     e.name = textName(n);
     e.caption = QString::fromUtf8(t.caption);
     e.font = {QLatin1String(t.font), t.size, t.bold, false};
@@ -97,14 +97,14 @@ CoverEditRules editing() {
 
 std::vector<ToolControl> tools() {
   std::vector<ToolControl> t;
-  t.push_back(Button("cmdFront", "&Voir face avant", {8550, 45, 1500, 390}, {}));
-  t.push_back(Frame("Frame2", "Mise en page", {8535, 525, 1545, 1215}));
-  t.push_back(Link("ShowColor", "Frame2", "Couleur de fond", 330, 225, ToolIcon::Colour, {ToolAction::BackgroundColour}));
-  t.push_back(Link("ShowColorText", "Frame2", "Couleur de texte", 330, 525, ToolIcon::TextColour, {ToolAction::TextColour}));
-  t.push_back(Link("ShowDecoupes", "Frame2", "Découpes", 330, 855, ToolIcon::CutMarks, {ToolAction::CutMarks}));
-  t.push_back(Frame("Frame1", "Template", {8535, 5490, 1515, 750}));
+  t.push_back(Tool(ToolKind::Button, "cmdFront", "", "&Voir face avant", {8550, 45, 1500, 390}));
+  t.push_back(FrameTool("Frame2", "Mise en page", {8535, 525, 1545, 1215}));
+  t.push_back(LinkTool("ShowColor", "Frame2", "Couleur de fond", {330, 225}, ToolIcon::Colour, {ToolAction::BackgroundColour}));
+  t.push_back(LinkTool("ShowColorText", "Frame2", "Couleur de texte", {330, 525}, ToolIcon::TextColour, {ToolAction::TextColour}));
+  t.push_back(LinkTool("ShowDecoupes", "Frame2", "Découpes", {330, 855}, ToolIcon::CutMarks, {ToolAction::CutMarks}));
+  t.push_back(FrameTool("Frame1", "Template", {8535, 5490, 1515, 750}));
   TemplateLinks(t, "Frame1", 1200);
-  t.push_back(Button("cmdPrint", "&Imprimer", {8550, 6300, 1515, 450}, {ToolAction::Print}));
+  t.push_back(Tool(ToolKind::Button, "cmdPrint", "", "&Imprimer", {8550, 6300, 1515, 450}, {ToolAction::Print}));
   return t;
 }
 

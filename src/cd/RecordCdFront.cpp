@@ -29,13 +29,13 @@ std::vector<CoverElement> elements() {
   std::vector<CoverElement> list;
   list.push_back(PrintableArea({15, 45, 6860, 6860}));
 
-  CoverElement frame = Element("PictureImageContainer", ElementKind::PictureBox, "PicturePrint", {1125, 240, 4785, 6360});
+  CoverElement frame = PlacedElement("PictureImageContainer", ElementKind::PictureBox, "PicturePrint", {1125, 240, 4785, 6360});
   frame.borderStyle = 1;
   frame.flat = true;
   frame.backColor = systemColor(Window);
   list.push_back(frame);
 
-  CoverElement title = Element("CovTitle", ElementKind::Label, "PictureImageContainer", {1320, 2610, 2205, 360});
+  CoverElement title = PlacedElement("CovTitle", ElementKind::Label, "PictureImageContainer", {1320, 2610, 2205, 360});
   title.caption = QStringLiteral("TITRE DU FILM");
   title.font = {QStringLiteral("MS Sans Serif"), 13.5, true, false};
   title.alignment = TextAlign::Center;
@@ -43,14 +43,14 @@ std::vector<CoverElement> elements() {
   title.visible = false;
   list.push_back(title);
 
-  list.push_back(Element("ImagePicture", ElementKind::Image, "PictureImageContainer", {0, 0, 4755, 6330}));
+  list.push_back(PlacedElement("ImagePicture", ElementKind::Image, "PictureImageContainer", {0, 0, 4755, 6330}));
 
   // One pixel inside the background's outline, so the cut line shows around it.
-  CoverElement gradient = Element("Degrade", ElementKind::Gradient, "PicturePrint", {15, 15, 6825, 6825});
+  CoverElement gradient = PlacedElement("Degrade", ElementKind::Gradient, "PicturePrint", {15, 15, 6825, 6825});
   gradient.visible = false;
   list.push_back(gradient);
 
-  CoverElement background = Element("ShapeFond", ElementKind::Rectangle, "PicturePrint", {0, 0, 6855, 6855});
+  CoverElement background = PlacedElement("ShapeFond", ElementKind::Rectangle, "PicturePrint", {0, 0, 6855, 6855});
   background.backStyle = 1;
   background.backColor = rgb(255, 255, 255);
   background.borderStyle = 1;
@@ -61,41 +61,25 @@ std::vector<CoverElement> elements() {
 
 std::vector<ToolControl> tools() {
   std::vector<ToolControl> t;
-  t.push_back(Button("cmdBack", "&Voir face arrière", {6930, 30, 1725, 450}, {}));
-  t.push_back(Frame("Frame3", "Mise en page", {6960, 645, 1650, 915}));
-  t.push_back(Link("ShowColor", "Frame3", "Couleur de fond", 405, 255, ToolIcon::Colour,
-                   {ToolAction::Behaviour, QStringLiteral("ShowColor")}));
-  t.push_back(Link("ShowDecoupes", "Frame3", "Découpes...", 405, 570, ToolIcon::CutMarks, {ToolAction::CutMarks}));
+  t.push_back(Tool(ToolKind::Button, "cmdBack", "", "&Voir face arrière", {6930, 30, 1725, 450}));
+  t.push_back(FrameTool("Frame3", "Mise en page", {6960, 645, 1650, 915}));
+  t.push_back(LinkTool("ShowColor", "Frame3", "Couleur de fond", {405, 255}, ToolIcon::Colour,
+                       {ToolAction::Behaviour, QStringLiteral("ShowColor")}));
+  t.push_back(LinkTool("ShowDecoupes", "Frame3", "Découpes...", {405, 570}, ToolIcon::CutMarks, {ToolAction::CutMarks}));
 
-  t.push_back(Frame("FrameEffects", "Effets", {6945, 1665, 1680, 2775}));
-  const struct {
-    const char *name, *caption;
-    int effet, x, y;
-    ToolIcon icon;
-  } effects[] = {
-      {"EffetFlou", "Flou", 3, 405, 315, ToolIcon::Blur},          {"EffetGris", "Niveaux de gris", 12, 405, 630, ToolIcon::Grey},
-      {"EffetRelief", "Reliefs", 8, 405, 960, ToolIcon::Relief},   {"EffetGravure", "Accentuer", 1, 405, 1290, ToolIcon::Sharpen},
-      {"EffetAdoucir", "Adoucir", 5, 405, 1635, ToolIcon::Soften}, {"EffetNegatif", "Négatif", 2, 420, 1980, ToolIcon::Negative},
-  };
-  for (const auto &e : effects)
-    t.push_back(Link(e.name, "FrameEffects", e.caption, e.x, e.y, e.icon, {ToolAction::Effect, {}, e.effet}));
-  t.push_back(Link("AnnulerEffet", "FrameEffects", "Rétablir l'image", 420, 2370, ToolIcon::Restore,
-                   {ToolAction::RestorePoster}));
+  t.push_back(FrameTool("FrameEffects", "Effets", {6945, 1665, 1680, 2775}));
+  AddEffectLinks(t, "FrameEffects", {{{405, 315}, {405, 630}, {405, 960}, {405, 1290}, {405, 1635}, {420, 1980}}});
+  t.push_back(LinkTool("AnnulerEffet", "FrameEffects", "Rétablir l'image", {420, 2370}, ToolIcon::Restore,
+                       {ToolAction::RestorePoster}));
 
-  t.push_back(Frame("Frame2", "Titre", {6945, 4530, 1695, 930}));
-  ToolControl show;
-  show.kind = ToolKind::CheckBox;
-  show.name = QStringLiteral("CheckShowTitle");
-  show.parent = QStringLiteral("Frame2");
-  show.caption = QStringLiteral("Afficher");
-  show.place = QRect(150, 195, 1410, 285);
-  show.command = {ToolAction::ShowElement, QStringLiteral("CovTitle")};
-  t.push_back(show);
-  t.push_back(Link("ShowFontColor", "Frame2", "Couleur", 420, 540, ToolIcon::TextColour, {ToolAction::TextColour}));
+  t.push_back(FrameTool("Frame2", "Titre", {6945, 4530, 1695, 930}));
+  t.push_back(Tool(ToolKind::CheckBox, "CheckShowTitle", "Frame2", "Afficher", {150, 195, 1410, 285},
+                   {ToolAction::ShowElement, QStringLiteral("CovTitle")}));
+  t.push_back(LinkTool("ShowFontColor", "Frame2", "Couleur", {420, 540}, ToolIcon::TextColour, {ToolAction::TextColour}));
 
-  t.push_back(Frame("Frame1", "Templates", {6945, 5520, 1680, 750}));
+  t.push_back(FrameTool("Frame1", "Templates", {6945, 5520, 1680, 750}));
   TemplateLinks(t, "Frame1", 1365);
-  t.push_back(Button("btPrint", "&Imprimer", {6930, 6435, 1725, 480}, {ToolAction::Print}));
+  t.push_back(Tool(ToolKind::Button, "btPrint", "", "&Imprimer", {6930, 6435, 1725, 480}, {ToolAction::Print}));
   return t;
 }
 

@@ -1,14 +1,12 @@
 #include "design/DvdJacket.h"
 
+#include "design/RecordBuilders.h"
+
 namespace tn {
 namespace {
 
 CoverElement shape(const QString &name, double l, double t, double w, double h, bool opaque) {
-  CoverElement e;
-  e.name = name;
-  e.kind = ElementKind::Rectangle;
-  e.parent = QStringLiteral("PicturePrint");
-  e.left = l, e.top = t, e.width = w, e.height = h;
+  CoverElement e = PlacedElement(name, ElementKind::Rectangle, QStringLiteral("PicturePrint"), {l, t, w, h});
   e.backStyle = opaque ? 1 : 0;
   e.backColor = rgb(255, 255, 255);
   e.borderColor = systemColor(ScrollBar);
@@ -16,22 +14,9 @@ CoverElement shape(const QString &name, double l, double t, double w, double h, 
   return e;
 }
 
-CoverElement element(const char *name, ElementKind kind, const char *parent, const QRectF &at) {
-  CoverElement e;
-  e.name = QLatin1String(name);
-  e.kind = kind;
-  e.parent = QLatin1String(parent);
-  e.left = at.left(), e.top = at.top(), e.width = at.width(), e.height = at.height();
-  return e;
-}
-
 CoverElement label(const QString &name, double l, double t, double w, double h, const QString &text, double size,
                    bool bold, TextAlign align, bool autoSize) {
-  CoverElement e;
-  e.name = name;
-  e.kind = ElementKind::Label;
-  e.parent = QStringLiteral("PicturePrint");
-  e.left = l, e.top = t, e.width = w, e.height = h;
+  CoverElement e = PlacedElement(name, ElementKind::Label, QStringLiteral("PicturePrint"), {l, t, w, h});
   e.caption = text;
   e.font = {QStringLiteral("Arial"), size, bold, false};
   e.alignment = align;
@@ -39,94 +24,42 @@ CoverElement label(const QString &name, double l, double t, double w, double h, 
   return e;
 }
 
-ToolControl frame(const char *name, const char *caption, const QRect &at) {
-  ToolControl c;
-  c.kind = ToolKind::Frame;
-  c.name = QLatin1String(name);
-  c.caption = QString::fromUtf8(caption);
-  c.place = at;
-  return c;
-}
-
-ToolControl link(const char *name, const char *parent, const char *caption, int x, int y, ToolIcon icon,
-                 ToolAction action, int number = 0) {
-  ToolControl c;
-  c.kind = ToolKind::Link;
-  c.name = QLatin1String(name);
-  c.parent = QLatin1String(parent);
-  c.caption = QString::fromUtf8(caption);
-  c.place = QRect(x, y, 0, 0);
-  c.icon = icon;
-  c.command = {action, {}, number};
-  return c;
-}
-
-ToolControl info(const char *name, const char *parent, int x, int y, ToolAction action) {
-  ToolControl c;
-  c.kind = ToolKind::InfoLink;
-  c.name = QLatin1String(name);
-  c.parent = QLatin1String(parent);
-  c.place = QRect(x, y, 0, 0);
-  c.command = {action, {}, 0};
-  return c;
-}
-
 ToolControl check(const char *name, const char *parent, const char *caption, const QRect &at, const char *shows) {
-  ToolControl c;
-  c.kind = ToolKind::CheckBox;
-  c.name = QLatin1String(name);
-  c.parent = QLatin1String(parent);
-  c.caption = QString::fromUtf8(caption);
-  c.place = at;
-  c.command = {ToolAction::ShowElement, QLatin1String(shows), 0};
+  ToolControl c = Tool(ToolKind::CheckBox, name, parent, caption, at, {ToolAction::ShowElement, QLatin1String(shows), 0});
   c.followsTemplate = true;
   return c;
 }
 
 std::vector<ToolControl> toolPanel(const DvdToolPlaces &t, bool vignette) {
   std::vector<ToolControl> list;
-  list.push_back(frame("Frame2", "Template", t.frame2));
-  list.push_back(link("CmdTemplateLoad", "Frame2", "Charger...", 360, 225, ToolIcon::Template, ToolAction::TemplateLoad));
-  list.push_back(link("CmdTemplateSave", "Frame2", "Sauvegarder...", 360, 480, ToolIcon::Save, ToolAction::TemplateSave));
-  list.push_back(info("CmdTemplateInfo", "Frame2", t.frame2.width() - 330, 210, ToolAction::TemplateInfo));
+  list.push_back(FrameTool("Frame2", "Template", t.frame2));
+  list.push_back(LinkTool("CmdTemplateLoad", "Frame2", "Charger...", {360, 225}, ToolIcon::Template, {ToolAction::TemplateLoad}));
+  list.push_back(LinkTool("CmdTemplateSave", "Frame2", "Sauvegarder...", {360, 480}, ToolIcon::Save, {ToolAction::TemplateSave}));
+  list.push_back(InfoLinkTool("CmdTemplateInfo", "Frame2", {t.frame2.width() - 330, 210}, {ToolAction::TemplateInfo}));
 
-  list.push_back(frame("Frame1", "Format", t.frame1));
-  list.push_back(link("ShowColor", "Frame1", "Couleur de fond", 405, 225, ToolIcon::Colour, ToolAction::BackgroundColour));
-  list.push_back(link("ShowColorText", "Frame1", "Couleur de texte", 405, 480, ToolIcon::TextColour, ToolAction::TextColour));
-  list.push_back(link("ShowDecoupes", "Frame1", "Découpes...", 1905, 225, ToolIcon::CutMarks, ToolAction::CutMarks));
+  list.push_back(FrameTool("Frame1", "Format", t.frame1));
+  list.push_back(LinkTool("ShowColor", "Frame1", "Couleur de fond", {405, 225}, ToolIcon::Colour, {ToolAction::BackgroundColour}));
+  list.push_back(
+      LinkTool("ShowColorText", "Frame1", "Couleur de texte", {405, 480}, ToolIcon::TextColour, {ToolAction::TextColour}));
+  list.push_back(LinkTool("ShowDecoupes", "Frame1", "Découpes...", {1905, 225}, ToolIcon::CutMarks, {ToolAction::CutMarks}));
   if (vignette) {
     ToolControl v = check("CheckVignette", "Frame1", "Vignette", QRect(1620, 420, 1200, 270), "CovTrancheImgContainer");
     v.needsPoster = true;
     list.push_back(v);
   }
 
-  list.push_back(frame("FrameEffects", "Effets", t.frameEffects));
-  const struct {
-    const char *name, *caption;
-    int effet, x, y;
-    ToolIcon icon;
-  } effects[] = {
-      {"EffetFlou", "Flou", 3, 405, 210, ToolIcon::Blur},          {"EffetGris", "Niveaux de gris", 12, 405, 465, ToolIcon::Grey},
-      {"EffetRelief", "Reliefs", 8, 1875, 210, ToolIcon::Relief},  {"EffetGravure", "Accentuer", 1, 1875, 465, ToolIcon::Sharpen},
-      {"EffetAdoucir", "Adoucir", 5, 2955, 210, ToolIcon::Soften}, {"EffetNegatif", "Négatif", 2, 2955, 465, ToolIcon::Negative},
-  };
-  for (const auto &e : effects)
-    list.push_back(link(e.name, "FrameEffects", e.caption, e.x, e.y, e.icon, ToolAction::Effect, e.effet));
-  ToolControl restore = link("AnnulerEffet", "FrameEffects", "Rétablir", 3765, 480, ToolIcon::Restore, ToolAction::RestorePoster);
+  list.push_back(FrameTool("FrameEffects", "Effets", t.frameEffects));
+  AddEffectLinks(list, "FrameEffects", {{{405, 210}, {405, 465}, {1875, 210}, {1875, 465}, {2955, 210}, {2955, 465}}});
+  ToolControl restore =
+      LinkTool("AnnulerEffet", "FrameEffects", "Rétablir", {3765, 480}, ToolIcon::Restore, {ToolAction::RestorePoster});
   restore.iconAbove = true;
   list.push_back(restore);
 
-  list.push_back(frame("Frame3", "", t.frame3));
+  list.push_back(FrameTool("Frame3", "", t.frame3));
   list.push_back(check("CheckStat", "Frame3", "Champ Statique", QRect(135, 195, 960, 435), "CovBackText10"));
-  list.push_back(info("CmdStatInfo", "Frame3", 1110, 300, ToolAction::StaticInfo));
+  list.push_back(InfoLinkTool("CmdStatInfo", "Frame3", {1110, 300}, {ToolAction::StaticInfo}));
 
-  ToolControl print;
-  print.kind = ToolKind::Button;
-  print.name = QStringLiteral("cmdPrint");
-  print.caption = QStringLiteral("Imprimer");
-  print.place = t.cmdPrint;
-  print.command = {ToolAction::Print, {}, 0};
-  list.push_back(print);
+  list.push_back(Tool(ToolKind::Button, "cmdPrint", "", "Imprimer", t.cmdPrint, {ToolAction::Print}));
   return list;
 }
 
@@ -135,7 +68,7 @@ std::vector<ToolControl> toolPanel(const DvdToolPlaces &t, bool vignette) {
 std::map<QString, CoverElement> DvdReferenceElements() {
   std::map<QString, CoverElement> m;
   auto put = [&](CoverElement e) { m[e.name] = std::move(e); };
-  CoverElement print = element("PicturePrint", ElementKind::PictureBox, "", {0, 0, 11565, 7650});
+  CoverElement print = PlacedElement("PicturePrint", ElementKind::PictureBox, "", {0, 0, 11565, 7650});
   print.backColor = systemColor(Window);
   print.foreColor = systemColor(WindowText);
   put(print);
@@ -143,24 +76,24 @@ std::map<QString, CoverElement> DvdReferenceElements() {
   put(shape(QStringLiteral("CovShapeBackColor"), 0, 0, 5505, 7650, true));
   put(shape(QStringLiteral("CovShapeTrancheColor"), 5490, 0, 600, 7650, true));
   put(shape(QStringLiteral("CovShapeFront"), 6075, 0, 5490, 7650, false));
-  put(element("CovFrontImg", ElementKind::Image, "PicturePrint", {6090, 15, 5460, 7620}));
+  put(PlacedElement("CovFrontImg", ElementKind::Image, "PicturePrint", {6090, 15, 5460, 7620}));
 
   const QString title = QStringLiteral("TITRE DU FILM");
   put(label(QStringLiteral("CovFrontTitle"), 6315, 2700, 5040, 1485, title, 18, true, TextAlign::Center, false));
 
-  CoverElement spine = element("CovTrancheTitle", ElementKind::RotatedLabel, "", {5565, 780, 450, 6390});
+  CoverElement spine = PlacedElement("CovTrancheTitle", ElementKind::RotatedLabel, "", {5565, 780, 450, 6390});
   spine.caption = title;
   spine.font = {QStringLiteral("Arial"), 12, true, false};
   spine.escapement = 90;
   spine.foreColor = systemColor(ButtonText);
   put(spine);
 
-  CoverElement box = element("CovTrancheImgContainer", ElementKind::PictureBox, "PicturePrint", {5550, 45, 480, 720});
+  CoverElement box = PlacedElement("CovTrancheImgContainer", ElementKind::PictureBox, "PicturePrint", {5550, 45, 480, 720});
   box.borderStyle = 1;
   box.backColor = systemColor(Window);
   put(box);
 
-  CoverElement thumb = element("CovTrancheImg", ElementKind::Image, "CovTrancheImgContainer", {-15, -15, 480, 720});
+  CoverElement thumb = PlacedElement("CovTrancheImg", ElementKind::Image, "CovTrancheImgContainer", {-15, -15, 480, 720});
   thumb.mousePointer = MousePointer::Hand;
   put(thumb);
 

@@ -51,6 +51,25 @@ QIcon FilmItemIcon() {
       {16, 32});
 }
 
+QPixmap PartnerServiceLogo(int size) {
+  QPixmap logo(size, size);
+  logo.fill(Qt::transparent);
+  QPainter p(&logo);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF disc(1, 1, size - 2, size - 2);
+  QLinearGradient bg(disc.topLeft(), disc.bottomRight());
+  bg.setColorAt(0, QColor(0xe0, 0x5a, 0x1e));
+  bg.setColorAt(1, QColor(0x9c, 0x2c, 0x0c));
+  p.setPen(QPen(QColor(0x6a, 0x1e, 0x08), 1));
+  p.setBrush(bg);
+  p.drawEllipse(disc);
+  const double c = size / 2.0, r = size * 0.22;
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawPolygon(QPolygonF({QPointF(c - r * 0.7, c - r), QPointF(c - r * 0.7, c + r), QPointF(c + r * 1.05, c)}));
+  return logo;
+}
+
 QImage PreviewButtonPicture() {
   QImage pic(35, 24, QImage::Format_ARGB32_Premultiplied);
   pic.fill(Qt::transparent);

@@ -15,6 +15,8 @@ void MakeBand(QWidget *band);
 QPixmap SearchBanner(QSize size);
 // The small icon of a film in the result and basket lists.
 QIcon FilmItemIcon();
+// The partner XML service's logo: a disc with a play mark, `size` pixels square.
+QPixmap PartnerServiceLogo(int size);
 // The preview button's 35 x 24 picture: a magnifying glass over a record card.
 QImage PreviewButtonPicture();
 

@@ -8,6 +8,7 @@
 #include "import/frmAttenteDownload.h"
 #include "import/frmCineMoviesSearch.h"
 #include "import/frmKEVSearch.h"
+#include "import/frmYoVideoSearch.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -18,7 +19,7 @@ SourceOpener programOpener(ImportSource source) {
   switch (source) {
     case ImportSource::PartnerList: return [](QWidget *owner, bool) { ShowPartnerListSource(owner); };
     case ImportSource::PartnerPages: return [](QWidget *owner, bool) { ShowCineMoviesSearch(owner); };
-    case ImportSource::PartnerXml: return {};
+    case ImportSource::PartnerXml: return [](QWidget *owner, bool adult) { ShowYoVideoSearch(owner, adult); };
     case ImportSource::RecordService: return [](QWidget *owner, bool adult) { ShowKEVSearch(owner, adult); };
   }
   return {};

@@ -1,5 +1,6 @@
 #include "import/PartnerImport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
@@ -9,6 +10,7 @@
 #include "core/PosterPath.h"
 #include "imaging/PictureFile.h"
 #include "platform/Database.h"
+#include "platform/Prompts.h"
 
 namespace tn {
 
@@ -19,18 +21,31 @@ bool FetchPartnerPoster(const QString &siteRoot, const QString &filmId, const QS
   if (posterId.isEmpty()) return false;
   const QString page = GetUrlWininet(siteRoot + QStringLiteral("popmaff.php?IDaffiche=") + posterId, {}, watch);
   const QString address = PartnerPosterAddress(siteRoot, page);
+  if (address.isEmpty()) return false;
+  return FetchPicture(address, file, watch) == SaveResult::Saved;
+}
+
+SaveResult FetchPicture(const QString &address, const QString &file, TransferWatch *watch) {
+  QFile::remove(file);
   const QString scheme = QUrl(address).scheme();
-  if (address.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
-  if (SaveInternetFile(address, file, {}, watch) != SaveResult::Saved) return false;
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return SaveResult::NotDownloaded;
+  const SaveResult saved = SaveInternetFile(address, file, {}, watch);
+  if (saved != SaveResult::Saved) return saved;
   // An error page answered in place of the picture is no poster.
   if (ReadPictureFile(file).isNull()) {
     QFile::remove(file);
-    return false;
+    return SaveResult::NotDownloaded;
   }
-  return true;
+  return SaveResult::Saved;
 }
 
 bool WritePartnerFilm(const PartnerFilm &f, bool update, QString *error) {
+  ImportedFilm film{f.key, f.title, f.year, f.genre, f.duration, f.summary, f.originalTitle, f.directors, {}, f.actors};
+  if (!f.country.isEmpty()) film.countries << f.country;
+  return WriteImportedFilm(film, update, error);
+}
+
+bool WriteImportedFilm(const ImportedFilm &f, bool update, QString *error) {
   Database *db = AppDatabase();
   if (!db) {
     *error = QStringLiteral("La base de données n'est pas ouverte.");
@@ -51,7 +66,8 @@ bool WritePartnerFilm(const PartnerFilm &f, bool update, QString *error) {
   if (written != 1) return refused(QStringLiteral("fiche du film"));
   for (const QString &name : f.directors)
     if (!AddRealisator(f.key, name)) return refused(QStringLiteral("réalisateur ") + name);
-  if (!f.country.isEmpty() && !AddCountry(f.key, f.country)) return refused(QStringLiteral("pays ") + f.country);
+  for (const QString &name : f.countries)
+    if (!AddCountry(f.key, name)) return refused(QStringLiteral("pays ") + name);
   for (const QString &name : f.actors)
     if (!AddActor(f.key, name, QString())) return refused(QStringLiteral("acteur ") + name);
   if (!transaction.commit()) return refused(QStringLiteral("validation"));
@@ -65,6 +81,14 @@ bool InstallPartnerPoster(const QString &idmc, const QString &posterFile) {
   if (!out.open(QIODevice::WriteOnly)) return false;
   out.write(in.readAll());
   return out.commit();
+}
+
+void ShowImportError(QWidget *owner, const QString &why) {
+  const bool waiting = QApplication::overrideCursor() != nullptr;
+  if (waiting) QApplication::restoreOverrideCursor();
+  MsgBox(kPartnerImportFailed + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") + kPartnerImportRetry,
+         int(mb::OkOnly) + mb::Exclamation, kAppTitle, owner);
+  if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 }  // namespace tn

@@ -68,20 +68,19 @@ int PartnerPageCount(qint64 total) {
   return int((total + kPartnerPageSize - 1) / kPartnerPageSize);
 }
 
-PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted) {
+PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted, bool withTotal) {
   PartnerSearchPage page;
   bool broken = false;
-  if (const auto total = CutBetween(answer, QStringLiteral(" total=&quot;"), QStringLiteral("&quot;"), 0, &broken)) {
+  const auto total =
+      withTotal ? CutBetween(answer, QStringLiteral(" total=&quot;"), QStringLiteral("&quot;"), 0, &broken) : std::nullopt;
+  if (total) {
     bool ok = false;
     page.total = total->trimmed().toLongLong(&ok);
-    if (!ok) {
-      page.total = 0;
-      page.broken = true;
-      return page;
-    }
+    if (!ok) broken = true;
   }
   if (broken) {
-    page.broken = true;
+    page.total = 0;
+    page.broken = page.badTotal = true;
     return page;
   }
   qsizetype from = 0;

@@ -42,21 +42,24 @@ std::optional<QString> CutBetween(const QString &text, const QString &start, con
 // The number of pages a search of `total` films reads (0 for none); -1 above 500 films.
 int PartnerPageCount(qint64 total);
 
-struct PartnerFilm {
+struct PartnerXmlFilm {
   QString fid;
   QString title;  // decoded, upper case
 };
 struct PartnerSearchPage {
   qint64 total = 0;  // 0 without the total marker
-  std::vector<PartnerFilm> films;
+  std::vector<PartnerXmlFilm> films;
   // The page is broken from some point on (a total that is not a number, a value or a film
   // block without its end): the films before it are all there is.
   bool broken = false;
+  // The total is not a number or lacks its end: broken too, and no film is read.
+  bool badTotal = false;
 };
 // The films of one search page that the section lists: a block with an id, no alias, and an
 // "interdit" of "1" for the restricted section, "0" otherwise. Blocks with an id that is not
-// IsPartnerFilmId are left out too.
-PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted);
+// IsPartnerFilmId are left out too. Only the first page's total counts: later pages are read
+// for their films alone (withTotal false).
+PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted, bool withTotal = true);
 
 struct PartnerRecord {
   QString titre, titreOriginal, annee, duree, genre, resume;

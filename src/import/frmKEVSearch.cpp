@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +21,9 @@
 #include "core/WindowPlacement.h"
 #include "design/ToolWidgets.h"
 #include "import/ImportLook.h"
+#include "import/PartnerImport.h"
 #include "import/RecordService.h"
+#include "import/SearchBasket.h"
 #include "import/ZDXFiles.h"
 #include "import/frmKEVPreview.h"
 #include "platform/Prompts.h"
@@ -31,17 +32,6 @@ namespace tn {
 namespace {
 
 const QString kObject = QStringLiteral("frmKevSearch");
-constexpr int kMaxFilmsPerAdd = 50;
-constexpr int kFileNameRole = Qt::UserRole;
-
-// The hourglass for as long as a command runs.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QLabel *whiteLabel(QWidget *parent, const QString &text, const QRect &place) {
   auto *l = new QLabel(text, parent);
@@ -50,28 +40,6 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, const QRect &place) {
   QPalette pal = l->palette();
   pal.setColor(QPalette::WindowText, Qt::white);
   l->setPalette(pal);
-  return l;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &place, bool bold) {
-  auto *b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(place);
-  b->setFont(ToolFont(bold));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QTreeWidget *filmList(QWidget *parent, const QString &name, const QRect &place) {
-  auto *l = new QTreeWidget(parent);
-  l->setObjectName(name);
-  l->setGeometry(place);
-  l->setColumnCount(1);
-  l->setHeaderLabels({QStringLiteral("Film")});
-  l->setRootIsDecorated(false);
-  l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  l->setFont(ToolFont());
-  l->header()->setStretchLastSection(true);
   return l;
 }
 
@@ -96,13 +64,8 @@ void fillCombo(QComboBox *combo, const QString &page) {
 }  // namespace
 
 frmKEVSearch::frmKEVSearch(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("frmKEVSearch"));
-  setWindowTitle(QStringLiteral("Importer depuis internet (Kevora)"));
-  setFixedSize(TwipsToPixels(9630), TwipsToPixels(6180));
-  MakeWhite(this);
-
+    : ServiceSearchWindow(owner, QStringLiteral("frmKEVSearch"), QStringLiteral("Importer depuis internet (Kevora)"), 9630,
+                          6180) {
   auto *picture1 = new QLabel(this);
   picture1->setObjectName(QStringLiteral("Picture1"));
   picture1->setGeometry(TwipsRect(-45, -300, 9735, 1920));
@@ -135,20 +98,13 @@ frmKEVSearch::frmKEVSearch(QWidget *owner)
     n.field->setObjectName(QLatin1String(n.name));
     n.field->setFont(ToolFont());
   }
-  btFind = button(picture1, QStringLiteral("btFind"), QStringLiteral("&Lancer la recherche"),
+  btFind = SearchButton(picture1, QStringLiteral("btFind"), QStringLiteral("&Lancer la recherche"),
                   TwipsRect(7305, 1275, 2175, 360), false);
   btFind->setAutoDefault(true);
   btFind->setDefault(true);
 
-  ListFilms = filmList(this, QStringLiteral("ListFilms"), TwipsRect(120, 1680, 4395, 3015));
-  lblResult = new QLabel(QStringLiteral("0 film(s) trouvé(s)"), this);
-  lblResult->setObjectName(QStringLiteral("lblResult"));
-  lblResult->setGeometry(TwipsRect(165, 4740, 4320, 195));
-  lblResult->setAlignment(Qt::AlignCenter);
-  QFont tahoma;
-  tahoma.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  tahoma.setPointSizeF(8.25);
-  lblResult->setFont(tahoma);
+  ListFilms = FilmList(this, QStringLiteral("ListFilms"), TwipsRect(120, 1680, 4395, 3015));
+  lblResult = ResultCountLabel(this, TwipsRect(165, 4740, 4320, 195));
 
   auto *frame = new ToolFrame(QStringLiteral("Prévisualisation"), this);
   frame->setGeometry(TwipsRect(120, 5010, 4395, 645));
@@ -177,26 +133,19 @@ frmKEVSearch::frmKEVSearch(QWidget *owner)
   preview->Refresh();
   cmdPreview = preview;
 
-  cmdAdd = button(this, QStringLiteral("cmdAdd"), QStringLiteral(">"), TwipsRect(4530, 2940, 525, 360), true);
-  cmdRemove = button(this, QStringLiteral("cmdRemove"), QStringLiteral("<"), TwipsRect(4530, 3315, 525, 360), true);
+  cmdAdd = SearchButton(this, QStringLiteral("cmdAdd"), QStringLiteral(">"), TwipsRect(4530, 2940, 525, 360), true);
+  cmdRemove = SearchButton(this, QStringLiteral("cmdRemove"), QStringLiteral("<"), TwipsRect(4530, 3315, 525, 360), true);
   cmdRemoveAll =
-      button(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<"), TwipsRect(4530, 3690, 525, 360), true);
-  ListSelect = filmList(this, QStringLiteral("ListSelect"), TwipsRect(5085, 1695, 4395, 3945));
-  cmdOk = button(this, QStringLiteral("cmdOk"), QStringLiteral("Importer !"), TwipsRect(6330, 5700, 1545, 420), true);
-  cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"), TwipsRect(7920, 5700, 1545, 420), false);
+      SearchButton(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<"), TwipsRect(4530, 3690, 525, 360), true);
+  ListSelect = FilmList(this, QStringLiteral("ListSelect"), TwipsRect(5085, 1695, 4395, 3945));
+  cmdOk = SearchButton(this, QStringLiteral("cmdOk"), QStringLiteral("Importer !"), TwipsRect(6330, 5700, 1545, 420), true);
+  cmdCancel = SearchButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"), TwipsRect(7920, 5700, 1545, 420), false);
 
   connect(btFind, &QPushButton::clicked, this, &frmKEVSearch::btFind_Click);
-  connect(cmdAdd, &QPushButton::clicked, this, &frmKEVSearch::cmdAdd_Click);
-  connect(ListFilms, &QTreeWidget::itemDoubleClicked, this, &frmKEVSearch::cmdAdd_Click);
-  connect(cmdRemove, &QPushButton::clicked, this, &frmKEVSearch::cmdRemove_Click);
-  connect(cmdRemoveAll, &QPushButton::clicked, this, &frmKEVSearch::cmdRemoveAll_Click);
+  wireBasket();
   connect(cmdPreview, &QAbstractButton::clicked, this, &frmKEVSearch::cmdPreview_Click);
   connect(cmdOk, &QPushButton::clicked, this, &frmKEVSearch::cmdOk_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmKEVSearch::reject() {
-  if (!busy_) QDialog::reject();
 }
 
 void frmKEVSearch::load() {
@@ -209,15 +158,6 @@ void frmKEVSearch::showModal() {
   load();
   CentreOnScreen(this);
   exec();
-}
-
-QString frmKEVSearch::fileNameOf(const QTreeWidgetItem *item) { return item->data(0, kFileNameRole).toString(); }
-
-QTreeWidgetItem *frmKEVSearch::addItem(QTreeWidget *list, const QString &text, const QString &fileName) {
-  auto *item = new QTreeWidgetItem(list, {text});
-  item->setData(0, kFileNameRole, fileName);
-  item->setIcon(0, FilmItemIcon());
-  return item;
 }
 
 void frmKEVSearch::btFind_Click() {
@@ -237,41 +177,12 @@ void frmKEVSearch::btFind_Click() {
   if (watch.cancelled) return;  // the former results stay
   ListFilms->clear();
   const SearchAnswer answer = ParseSearchAnswer(page);
-  for (const RecordLink &link : answer.links) addItem(ListFilms, link.title.toUpper(), link.fileName);
+  for (const RecordLink &link : answer.links) AddFilmItem(ListFilms, link.title.toUpper(), link.fileName);
   if (answer.broken) {
-    CatchErrors(kObject, QStringLiteral("5"), QStringLiteral("Argument ou appel de procédure incorrect"),
-                QStringLiteral("btFind_Click"));
+    reportBrokenAnswer(kObject);
     return;
   }
-  lblResult->setText(QString::number(ListFilms->topLevelItemCount()) + QStringLiteral(" film(s) trouvé(s)"));
-}
-
-void frmKEVSearch::cmdAdd_Click() {
-  if (busy_) return;
-  const QList<QTreeWidgetItem *> selected = ListFilms->selectedItems();
-  // One add is limited, not the basket: several adds may gather more.
-  if (selected.size() > kMaxFilmsPerAdd) {
-    MsgBox(QStringLiteral("Vous ne pouvez pas importer plus de 50 films à la fois !"), int(mb::OkOnly) + mb::Exclamation,
-           kAppTitle, this);
-    return;
-  }
-  WaitCursor wait;
-  for (int i = 0; i < ListFilms->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem *result = ListFilms->topLevelItem(i);
-    if (!result->isSelected()) continue;
-    bool inBasket = false;
-    for (int j = 0; j < ListSelect->topLevelItemCount() && !inBasket; ++j)
-      inBasket = fileNameOf(ListSelect->topLevelItem(j)).compare(fileNameOf(result), Qt::CaseInsensitive) == 0;
-    if (!inBasket) ListSelect->scrollToItem(addItem(ListSelect, result->text(0), fileNameOf(result)));
-  }
-}
-
-void frmKEVSearch::cmdRemove_Click() {
-  if (!busy_) qDeleteAll(ListSelect->selectedItems());
-}
-
-void frmKEVSearch::cmdRemoveAll_Click() {
-  if (!busy_) ListSelect->clear();
+  lblResult->setText(ResultCountText(ListFilms->topLevelItemCount()));
 }
 
 void frmKEVSearch::cmdPreview_Click() {
@@ -293,7 +204,7 @@ void frmKEVSearch::cmdPreview_Click() {
     WaitCursor wait;
     QFile::remove(path);
     TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche..."), false};
-    if (SaveInternetFile(RecordFileUrl(fileNameOf(item)), path, {}, &watch) != SaveResult::Saved) return;
+    if (SaveInternetFile(RecordFileUrl(FilmItemTag(item)), path, {}, &watch) != SaveResult::Saved) return;
   }
   frmKEVPreview preview(this);
   preview.ZDXFile = path;
@@ -304,28 +215,14 @@ void frmKEVSearch::cmdPreview_Click() {
 void frmKEVSearch::cmdOk_Click() {
   if (busy_) return;
   QScopedValueRollback<bool> busy(busy_, true);
-  const int count = ListSelect->topLevelItemCount();
-  if (count == 0) {
-    MsgBox(QStringLiteral("Veuillez sélectionner au moins un film à importer."), int(mb::OkOnly) + mb::Exclamation,
-           kAppTitle, this);
-    return;
-  }
-  const QString question = count == 1 ? QStringLiteral("Importer les informations sur ce film ?")
-                                      : QStringLiteral("Importer les informations sur ces %1 films ?").arg(count);
-  if (MsgBox(question, int(mb::YesNo) + mb::Question, kAppTitle, this) != mb::Yes) return;
+  if (!confirmImport()) return;
 
   QStringList failed;
   {
     WaitCursor wait;
     const QString temp = TempFolder();
     const QString path = temp + QStringLiteral("import.zdx");
-    auto stop = [&](const QString &why) {
-      QApplication::restoreOverrideCursor();
-      MsgBox(QStringLiteral("Erreur durant l'import d'un film depuis le site internet.\r\n") + why +
-                 QStringLiteral("\r\nVeuillez ré-essayer ultérieurement."),
-             int(mb::OkOnly) + mb::Exclamation, kAppTitle, this);
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    };
+    auto stop = [this](const QString &why) { ShowImportError(this, why); };
     if (temp.isEmpty()) {
       stop(QStringLiteral("Le dossier temporaire ne peut pas être créé."));
       return;
@@ -334,7 +231,7 @@ void frmKEVSearch::cmdOk_Click() {
       QTreeWidgetItem *film = ListSelect->topLevelItem(0);
       QFile::remove(path);
       TransferWatch watch{this, QStringLiteral("Téléchargement de la fiche : ") + film->text(0), false};
-      const SaveResult saved = SaveInternetFile(RecordFileUrl(fileNameOf(film)), path, {}, &watch);
+      const SaveResult saved = SaveInternetFile(RecordFileUrl(FilmItemTag(film)), path, {}, &watch);
       // Stopped by the user: this film and the ones after it stay in the basket.
       if (saved == SaveResult::Cancelled) return;
       if (saved == SaveResult::FileError) {
@@ -371,14 +268,8 @@ void frmKEVSearch::cmdOk_Click() {
     MsgBox(QStringLiteral("Ces films n'ont pas pu être importés (fiche introuvable ou illisible) :\r\n") +
                failed.join(QStringLiteral("\r\n")),
            int(mb::OkOnly) + mb::Exclamation, kAppTitle, this);
-  if (frmMain *main = FindMainWindow(parentWidget())) {
-    QStringList keys = importFilter_;
-    keys.removeAll(QString());
-    // With every film declined, the list shows the whole collection.
-    main->LastReq = importFilter_.isEmpty() ? ListQuery::allByTitle() : ListQuery::films(keys);
-    main->RefreshView(true);
-  }
-  accept();
+  // With every film declined, the list shows the whole collection.
+  showImported();
 }
 
 void ShowKEVSearch(QWidget *from, bool restricted) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "design/DvdJacket.h"
+#include "design/RecordBuilders.h"
 
 namespace tn {
 namespace {
@@ -70,12 +71,7 @@ const char *const kStacking[] = {
 };
 
 CoverElement placed(const QString &name, ElementKind kind, const QRectF &at) {
-  CoverElement e;
-  e.name = name;
-  e.kind = kind;
-  e.parent = kPrint;
-  e.left = at.left(), e.top = at.top(), e.width = at.width(), e.height = at.height();
-  return e;
+  return PlacedElement(name, kind, kPrint, at);
 }
 
 // The small picture of the hidden spine image: a cassette, 27 x 17 pixels.
@@ -145,23 +141,11 @@ std::vector<CoverElement> jacket(int f) {
   return DvdStack(m, kStacking[f]);
 }
 
-ToolControl tool(ToolKind kind, const char *name, const char *parent, const char *caption, const QRect &at,
-                 ToolCommand command = {}) {
-  ToolControl c;
-  c.kind = kind;
-  c.name = QLatin1String(name);
-  c.parent = QLatin1String(parent);
-  c.caption = QString::fromUtf8(caption);
-  c.place = at;
-  c.command = std::move(command);
-  return c;
-}
-
 // The command panel right of the jacket, twips (frames in the window, the rest in its frame).
 std::vector<ToolControl> toolPanel(int f) {
   auto pick = [f](QRect a, QRect b) { return f == 0 ? a : b; };
   std::vector<ToolControl> list;
-  list.push_back(tool(ToolKind::Frame, "Frame1", "", "Mise en page", pick({10170, 45, 1650, 1290}, {10680, 30, 1605, 1515})));
+  list.push_back(FrameTool("Frame1", "Mise en page", pick({10170, 45, 1650, 1290}, {10680, 30, 1605, 1515})));
   const struct {
     const char *name, *caption;
     QPoint at[2];
@@ -172,54 +156,32 @@ std::vector<ToolControl> toolPanel(int f) {
       {"ShowColorText", "Couleur de texte", {{375, 615}, {330, 675}}, ToolIcon::TextColour, ToolAction::TextColour},
       {"ShowDecoupes", "Découpes...", {{390, 945}, {345, 1005}}, ToolIcon::CutMarks, ToolAction::CutMarks},
   };
-  for (const auto &l : layout) {
-    ToolControl c = tool(ToolKind::Link, l.name, "Frame1", l.caption, QRect(l.at[f], QSize()), {l.action, {}, 0});
-    c.icon = l.icon;
-    list.push_back(c);
-  }
+  for (const auto &l : layout) list.push_back(LinkTool(l.name, "Frame1", l.caption, l.at[f], l.icon, {l.action, {}, 0}));
 
-  list.push_back(
-      tool(ToolKind::Frame, "FrameEffects", "", "Effets", pick({10200, 1785, 1605, 2940}, {10680, 2070, 1605, 3090})));
-  const struct {
-    const char *name, *caption;
-    int effet, x, y;
-    ToolIcon icon;
-  } effects[] = {
-      {"EffetFlou", "Flou", 3, 405, 390, ToolIcon::Blur},          {"EffetGris", "Niveaux de gris", 12, 405, 705, ToolIcon::Grey},
-      {"EffetRelief", "Reliefs", 8, 405, 1035, ToolIcon::Relief},  {"EffetGravure", "Accentuer", 1, 405, 1365, ToolIcon::Sharpen},
-      {"EffetAdoucir", "Adoucir", 5, 405, 1710, ToolIcon::Soften}, {"EffetNegatif", "Négatif", 2, 420, 2055, ToolIcon::Negative},
-  };
+  list.push_back(FrameTool("FrameEffects", "Effets", pick({10200, 1785, 1605, 2940}, {10680, 2070, 1605, 3090})));
   // The 287x207 window sets its effect links 60 twips lower.
   const int down = f == 0 ? 0 : 60;
-  for (const auto &e : effects) {
-    ToolControl c = tool(ToolKind::Link, e.name, "FrameEffects", e.caption, QRect(e.x, e.y + down, 0, 0),
-                         {ToolAction::Effect, {}, e.effet});
-    c.icon = e.icon;
-    list.push_back(c);
-  }
-  ToolControl restore = tool(ToolKind::Link, "AnnulerEffet", "FrameEffects", "Rétablir l'image",
-                             QRect(420, 2445 + down, 0, 0), {ToolAction::RestorePoster, {}, 0});
-  restore.icon = ToolIcon::Restore;
-  list.push_back(restore);
+  AddEffectLinks(list, "FrameEffects",
+                 {{{405, 390 + down}, {405, 705 + down}, {405, 1035 + down}, {405, 1365 + down}, {405, 1710 + down},
+                   {420, 2055 + down}}});
+  list.push_back(LinkTool("AnnulerEffet", "FrameEffects", "Rétablir l'image", {420, 2445 + down}, ToolIcon::Restore,
+                          {ToolAction::RestorePoster, {}, 0}));
 
-  list.push_back(tool(ToolKind::Frame, "Frame3", "", "", pick({10230, 4785, 1575, 750}, {10695, 5265, 1575, 750})));
-  ToolControl stat = tool(ToolKind::CheckBox, "CheckStat", "Frame3", "Champ Statique", {135, 195, 960, 435},
+  list.push_back(FrameTool("Frame3", "", pick({10230, 4785, 1575, 750}, {10695, 5265, 1575, 750})));
+  ToolControl stat = Tool(ToolKind::CheckBox, "CheckStat", "Frame3", "Champ Statique", {135, 195, 960, 435},
                           {ToolAction::ShowElement, QStringLiteral("CovBackText10"), 0});
   stat.followsTemplate = true;
   list.push_back(stat);
-  list.push_back(tool(ToolKind::InfoLink, "CmdStatInfo", "Frame3", "", {1110, 300, 0, 0}, {ToolAction::StaticInfo, {}, 0}));
+  list.push_back(InfoLinkTool("CmdStatInfo", "Frame3", {1110, 300}, {ToolAction::StaticInfo, {}, 0}));
 
-  list.push_back(tool(ToolKind::Frame, "Frame2", "", "Template", pick({10170, 6090, 1635, 750}, {10665, 6240, 1635, 750})));
-  list.push_back(tool(ToolKind::Link, "CmdTemplateLoad", "Frame2", "Charger...", {120, 210, 0, 0},
-                      {ToolAction::TemplateLoad, {}, 0}));
-  list.push_back(tool(ToolKind::Link, "CmdTemplateSave", "Frame2", "Sauvegarder...", {120, 450, 0, 0},
-                      {ToolAction::TemplateSave, {}, 0}));
-  list.push_back(tool(ToolKind::InfoLink, "CmdTemplateInfo", "Frame2", "", {1245, 285, 0, 0},
-                      {ToolAction::TemplateInfo, {}, 0}));
+  list.push_back(FrameTool("Frame2", "Template", pick({10170, 6090, 1635, 750}, {10665, 6240, 1635, 750})));
+  list.push_back(LinkTool("CmdTemplateLoad", "Frame2", "Charger...", {120, 210}, {}, {ToolAction::TemplateLoad, {}, 0}));
+  list.push_back(LinkTool("CmdTemplateSave", "Frame2", "Sauvegarder...", {120, 450}, {}, {ToolAction::TemplateSave, {}, 0}));
+  list.push_back(InfoLinkTool("CmdTemplateInfo", "Frame2", {1245, 285}, {ToolAction::TemplateInfo, {}, 0}));
 
-  list.push_back(tool(ToolKind::Button, "cmdPrint", "", "Imprimer", pick({10230, 6870, 1530, 360}, {10710, 7020, 1530, 360}),
+  list.push_back(Tool(ToolKind::Button, "cmdPrint", "", "Imprimer", pick({10230, 6870, 1530, 360}, {10710, 7020, 1530, 360}),
                       {ToolAction::Print, {}, 0}));
-  ToolControl fields = tool(ToolKind::Link, "ShowFields", "", "Afficher les champs...",
+  ToolControl fields = Tool(ToolKind::Link, "ShowFields", "", "Afficher les champs...",
                             pick({10185, 6630, 0, 0}, {10665, 6780, 0, 0}));
   fields.visible = false;
   list.push_back(fields);

@@ -1,9 +1,5 @@
 // Printing the CD inserts to PDF through the plain dialog: each at its own size, centred
 // on a landscape A4 sheet without rounding, measured on the rasterised page.
-#include <QDir>
-#include <QFileInfo>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 
 #include "cd/CdInserts.h"
@@ -11,20 +7,18 @@
 #include "design/DesignFixture.h"
 #include "design/DesignerCommands.h"
 #include "design/PrintFunctions.h"
+#include "design/PrintedPage.h"
 
 namespace tn::test {
 namespace {
 
-constexpr int kDpi = 300;
-constexpr double kTwipsPerDot = 1440.0 / kDpi;
 constexpr double kTolerance = 0.2 * 1440 / 25.4;  // 0.2 mm
 const QColor kInsert(0, 190, 210);
 
-class CdInsertPrintTest : public DesignTest {
+class CdInsertPrintTest : public PrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
-    resetDesignerCommandHooks();
+    PrintTest::SetUp();
     designerCommandHooks().frmSelectPrinter = [this](QWidget *owner) {
       askedBy = owner->objectName();
       return PrintChoice{printIt, false};
@@ -35,11 +29,6 @@ class CdInsertPrintTest : public DesignTest {
     };
     addFilm(QStringLiteral("P"), QStringLiteral("Imprimé"));
     writePoster(QStringLiteral("P"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
   }
 
   std::unique_ptr<CoverDesigner> open(const DesignerRecord &record) {
@@ -56,37 +45,11 @@ class CdInsertPrintTest : public DesignTest {
 
   // Clicks the print button; the page rasterised, or a null image when no PDF came.
   QImage print(CoverDesigner &d, const char *button, const QString &name) {
-    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-    QFile::remove(pdf);
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ProgramPrinter().setOutputFileName(pdf);
-    d.findChild<QPushButton *>(QLatin1String(button))->click();
-    if (!QFileInfo::exists(pdf)) return {};
-    if (const QString artifacts = qEnvironmentVariable("NORVANE_ARTIFACTS"); !artifacts.isEmpty()) {
-      QDir().mkpath(artifacts);
-      QFile::remove(artifacts + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-      QFile::copy(pdf, artifacts + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    }
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
-                                              pdf, home() + QLatin1Char('/') + name});
-    EXPECT_TRUE(raster.waitForFinished(60000));
-    EXPECT_EQ(raster.exitCode(), 0) << "pdftoppm (poppler-utils) is needed";
-    return QImage(home() + QLatin1Char('/') + name + QStringLiteral(".ppm"));
+    return PrintedToPage([&] { d.findChild<QPushButton *>(QLatin1String(button))->click(); }, name, false);
   }
 
   // The box of the insert's colour on the page, in twips.
-  static QRectF insertBounds(const QImage &page) {
-    int left = page.width(), right = -1, top = page.height(), bottom = -1;
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x) {
-        const QColor c = page.pixelColor(x, y);
-        if (std::abs(c.red() - kInsert.red()) + std::abs(c.green() - kInsert.green()) + std::abs(c.blue() - kInsert.blue()) < 60)
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    if (right < 0) return {};
-    return {left * kTwipsPerDot, top * kTwipsPerDot, (right - left + 1) * kTwipsPerDot, (bottom - top + 1) * kTwipsPerDot};
-  }
+  static QRectF insertBounds(const QImage &page) { return ColourBounds(page, kInsert); }
 
   bool printIt = true;
   QString askedBy;
@@ -122,13 +85,10 @@ TEST_F(CdInsertPrintTest, EachInsertPrintsAtItsSizeCentredOnALandscapePage) {
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(askedBy, d->objectName());
     // Landscape A4.
-    EXPECT_NEAR(page.width() * kTwipsPerDot, 16838, 10);
-    EXPECT_NEAR(page.height() * kTwipsPerDot, 11906, 10);
+    EXPECT_NEAR(page.width() * kTwipsPerPageDot, 16838, 10);
+    EXPECT_NEAR(page.height() * kTwipsPerPageDot, 11906, 10);
     const QRectF got = insertBounds(page);
-    EXPECT_NEAR(got.left(), c.onPage.left(), kTolerance);
-    EXPECT_NEAR(got.top(), c.onPage.top(), kTolerance);
-    EXPECT_NEAR(got.right(), c.onPage.right(), kTolerance);
-    EXPECT_NEAR(got.bottom(), c.onPage.bottom(), kTolerance);
+    ExpectBoxNear(got, c.onPage, kTolerance, "insert");
     // The window is as it was.
     const CoverElement *after = d->cover().find(QStringLiteral("PicturePrint"));
     EXPECT_EQ(after->rect(), before.rect());

@@ -39,22 +39,16 @@ bool near(const QColor &c, const QColor &want, int by = 40) {
 // The disc's centre in the window, in twips.
 const QPointF kDiscCentre(85.5 + 6804 / 2.0, 303 + 6804 / 2.0);
 
-class CdLabelTest : public DesignTest {
+class CdLabelTest : public PrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
+    PrintTest::SetUp();
     RegisterCdLabelDesigner();
-    resetDesignerCommandHooks();
     designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
       askedFor << typeModel;
       return choice;
     };
     addFilm(key, QStringLiteral("Vent & Marée"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
   }
 
   void writePlainPoster() {
@@ -90,21 +84,11 @@ class CdLabelTest : public DesignTest {
   // Prints through a print button to a PDF; the page rasterised, or a null image when no
   // PDF was written.
   QImage print(CoverDesigner &d, const char *button, const QString &name) {
-    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-    QFile::remove(pdf);
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ProgramPrinter().setOutputFileName(pdf);
-    click(d, button);
-    if (!QFileInfo::exists(pdf)) return {};
-    return RasterisedPage(pdf, name, true);
+    return PrintedToPage([&] { click(d, button); }, name, true);
   }
   static QRectF bounds(const QImage &page, const QColor &colour) { return ColourBounds(page, colour); }
   static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(got.left(), want.left(), kTolerance);
-    EXPECT_NEAR(got.top(), want.top(), kTolerance);
-    EXPECT_NEAR(got.right(), want.right(), kTolerance);
-    EXPECT_NEAR(got.bottom(), want.bottom(), kTolerance);
+    ExpectBoxNear(got, want, kTolerance, what);
   }
   // The label as the window shows it: prints and exports work on copies.
   static void expectUnchanged(const CoverDesigner &d) {

@@ -35,24 +35,11 @@ bool near(const QColor &c, const QColor &want) {
          std::abs(c.blue() - want.blue()) < 60;
 }
 
-class JacketPrintTest : public DesignTest {
+class JacketPrintTest : public CalibratedPrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
-    resetDesignerCommandHooks();
-    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
-      askedFor = typeModel;
-      return choice;
-    };
-    addFilm(key, QStringLiteral("Le Phare"));
-    QImage poster(100, 150, QImage::Format_RGB32);
-    poster.fill(kPoster);
-    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
+    CalibratedPrintTest::SetUp();
+    addFilmWithPlainPoster(key, QStringLiteral("Le Phare"), {100, 150}, kPoster);
   }
 
   // A designer whose jacket is all one colour, so that its edges can be found on paper.
@@ -92,12 +79,7 @@ class JacketPrintTest : public DesignTest {
   // Prints through "Imprimer" (or another print button) to a PDF; the page rasterised, or
   // a null image.
   QImage print(CoverDesigner &d, const QString &name, const char *button = "cmdPrint", bool portrait = false) {
-    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ProgramPrinter().setOutputFileName(pdf);
-    d.findChild<QPushButton *>(QLatin1String(button))->click();
-    if (!QFileInfo::exists(pdf)) return {};
-    return RasterisedPage(pdf, name, portrait);
+    return PrintedToPage([&] { d.findChild<QPushButton *>(QLatin1String(button))->click(); }, name, portrait);
   }
 
   // The box, in twips from the page's corner, of the pixels of one colour within a band
@@ -107,18 +89,10 @@ class JacketPrintTest : public DesignTest {
   }
 
   static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
-    SCOPED_TRACE(what);
-    const QRectF page(0, 0, 16838, 11906);
-    const QRectF w = want.intersected(page);
-    EXPECT_NEAR(got.left(), w.left(), kTolerance);
-    EXPECT_NEAR(got.top(), w.top(), kTolerance);
-    EXPECT_NEAR(got.right(), w.right(), kTolerance);
-    EXPECT_NEAR(got.bottom(), w.bottom(), kTolerance);
+    ExpectBoxNear(got, want.intersected(QRectF(0, 0, 16838, 11906)), kTolerance, what);
   }
 
   const QString key = QStringLiteral("F1");
-  PrintChoice choice{true, true};
-  QString askedFor;
 };
 
 TEST_F(JacketPrintTest, EachFormatPrintsAtItsGeometryCentredAndCalibrated) {

@@ -1,23 +1,17 @@
 // The partner film-page window: a fixture page loaded in the real web view and imported.
 #include <QApplication>
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
-#include "collection/CollectionFixture.h"
 #include "controls/chameleonButton.h"
 #include "core/PosterPath.h"
-#include "core/Registry.h"
 #include "imaging/PictureFile.h"
-#include "import/ImportSources.h"
+#include "import/PartnerSiteFixture.h"
 #include "import/frmCineMoviesSearch.h"
-#include "support/UserActions.h"
-#include "support/FixtureHttpServer.h"
 
 namespace tn::test {
 namespace {
@@ -28,22 +22,11 @@ bool waitFor(const std::function<bool()> &done, int ms = 20000) {
   return done();
 }
 
-QByteArray jpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::darkGreen);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG");
-  return bytes;
-}
-
-class CineMoviesSearchTest : public CollectionTest {
+class CineMoviesSearchTest : public PartnerSiteTest {
  protected:
-  FixtureHttpServer server;
   void SetUp() override {
-    CollectionTest::SetUp();
-    SetParamInRegistry(QStringLiteral("PartnerPagesServer"), QUrl(server.url(QStringLiteral("/"))).authority());
+    PartnerSiteTest::SetUp();
+    SetParamInRegistry(kPartnerPagesServerSetting, serverHost());
     server.serve(QStringLiteral("/films_france.php"),
                  "<html><body><a href=\"fiche_film.php?IDfilm=4521\">Le film</a>"
                  "<script>alert('bonjour'); window.open('http://127.0.0.1:1/x');</script></body></html>");
@@ -58,7 +41,7 @@ class CineMoviesSearchTest : public CollectionTest {
                      .toUtf8());
     server.serve(QStringLiteral("/fiche_affiches.php?IDfilm=4521"), "javascript:PopupCentrer('popaff.php?IDaffiche=77'");
     server.serve(QStringLiteral("/popmaff.php?IDaffiche=77"), "<img border=\"0\" src=\"affiches/77.jpg\">");
-    server.serve(QStringLiteral("/affiches/77.jpg"), jpeg(300, 450));
+    server.serve(QStringLiteral("/affiches/77.jpg"), JpegPoster(300, 450));
   }
 };
 

@@ -1,32 +1,19 @@
 // The partner film import's poster chain and its all-or-nothing write, on a real database
 // and pages served on 127.0.0.1.
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "collection/CollectionFixture.h"
 #include "core/PosterPath.h"
 #include "imaging/PictureFile.h"
 #include "import/PartnerImport.h"
-#include "support/FixtureHttpServer.h"
+#include "import/PartnerSiteFixture.h"
 
 namespace tn::test {
 namespace {
 
-QByteArray jpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::darkGreen);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG");
-  return bytes;
-}
-
-class PartnerImportTest : public CollectionTest {
+class PartnerImportTest : public PartnerSiteTest {
  protected:
-  FixtureHttpServer server;
   QString temp() const { return home() + QStringLiteral("/cinemovies_tmp.jpg"); }
   PartnerFilm film() const {
     PartnerFilm f;
@@ -55,12 +42,12 @@ TEST_F(PartnerImportTest, PosterChain) {
     bool poster;
   } cases[] = {
       {"a poster", "<a href=\"javascript:PopupCentrer('popaff.php?IDaffiche=77',400)\">", "<img border=\"0\" src=\"affiches/77.jpg\">",
-       jpeg(300, 450), true},
+       JpegPoster(300, 450), true},
       {"an error page in place of the picture", "javascript:PopupCentrer('popaff.php?IDaffiche=77'",
        "<img border=\"0\" src=\"affiches/77.jpg\">", "<html>Erreur</html>", false},
-      {"no popup", "<p>aucune</p>", "<img border=\"0\" src=\"affiches/77.jpg\">", jpeg(300, 450), false},
+      {"no popup", "<p>aucune</p>", "<img border=\"0\" src=\"affiches/77.jpg\">", JpegPoster(300, 450), false},
       {"not a poster", "javascript:PopupCentrer('popaff.php?IDaffiche=77'", "<img border=\"0\" src=\"pub/77.jpg\">",
-       jpeg(300, 450), false},
+       JpegPoster(300, 450), false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -115,7 +102,7 @@ TEST_F(PartnerImportTest, ThePosterReplacesTheFilmsOwn) {
   ASSERT_TRUE(QImage(10, 10, QImage::Format_RGB32).save(posterOf(QStringLiteral("CINEMOVIES4521")), "JPG"));
   QFile file(temp());
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(jpeg(300, 450));
+  file.write(JpegPoster(300, 450));
   file.close();
   EXPECT_TRUE(InstallPartnerPoster(QStringLiteral("CINEMOVIES4521"), temp()));
   EXPECT_EQ(ReadPictureFile(PosterFile(QStringLiteral("CINEMOVIES4521"))).size(), QSize(300, 450));

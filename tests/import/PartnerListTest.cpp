@@ -7,7 +7,8 @@
 #include "core/Registry.h"
 #include "import/PartnerList.h"
 #include "import/RecordService.h"
-#include "import/ZipBuilder.h"
+#include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 #include "platform/Win1252.h"
 
 namespace tn {
@@ -234,7 +235,7 @@ TEST_F(PartnerDatabase, ImportInsertsThenUpdatesAFilmWithItsPeople) {
             (QStringList{QStringLiteral("France"), QStringLiteral("Italie")}));
   EXPECT_EQ(links(QStringLiteral("FILMSACTEURS"), QStringLiteral("ACTEUR")),
             (QStringList{QStringLiteral("Cid"), QString(), QStringLiteral("Dan")}));
-  EXPECT_EQ(test::readFile(posterOf(key)), test::readFile(jpg));
+  EXPECT_EQ(test::fileBytes(posterOf(key)), test::fileBytes(jpg));
 
   // The update rewrites the row, adds the new people, keeps the old links, and keeps the
   // poster when the new record brings none that decodes.
@@ -248,7 +249,7 @@ TEST_F(PartnerDatabase, ImportInsertsThenUpdatesAFilmWithItsPeople) {
   EXPECT_EQ(links(QStringLiteral("FILMSREALISATEURS"), QStringLiteral("REALISATEUR")),
             (QStringList{QStringLiteral("Ann Roy "), QStringLiteral(" Bob Lee"), QStringLiteral("Eve Sol")}));
   EXPECT_EQ(links(QStringLiteral("FILMSACTEURS"), QStringLiteral("ACTEUR")).size(), 3);
-  EXPECT_EQ(test::readFile(posterOf(key)), test::readFile(jpg));
+  EXPECT_EQ(test::fileBytes(posterOf(key)), test::fileBytes(jpg));
 }
 
 TEST_F(PartnerDatabase, ARefusedRowLeavesNoFilmNoLinksAndNoPoster) {

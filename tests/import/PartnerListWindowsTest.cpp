@@ -19,7 +19,7 @@
 namespace tn {
 namespace {
 
-using test::ZipItem;
+using test::ZipEntry;
 
 class PartnerListWindows : public test::PartnerSiteTest {
  protected:
@@ -191,7 +191,7 @@ QByteArray jpeg() {
   image.fill(Qt::darkGreen);
   const QString path = test::home() + QStringLiteral("/poster.jpg");
   EXPECT_TRUE(image.save(path, "JPG"));
-  return test::readFile(path);
+  return test::fileBytes(path);
 }
 
 class SearchWindow : public PartnerListWindows {
@@ -255,7 +255,7 @@ TEST_F(SearchWindow, ImportsARecordThenUpdatesIt) {
     EXPECT_EQ(film->titre, QStringLiteral("Alien"));
     EXPECT_EQ(film->duree, QStringLiteral("1h57"));
     EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("FILMSACTEURS"), QStringLiteral("IDMC=?"), {key}), 2);
-    EXPECT_EQ(test::readFile(posterOf(key)), poster);
+    EXPECT_EQ(test::fileBytes(posterOf(key)), poster);
     EXPECT_EQ(tempLeftovers(), QStringList());
     // The list shows the key now; a second import still asks the partner for its name.
     EXPECT_TRUE(search.listedNames().contains(key));
@@ -265,7 +265,7 @@ TEST_F(SearchWindow, ImportsARecordThenUpdatesIt) {
     EXPECT_EQ(test::testPrompts().shown.back().text, QStringLiteral("Ce film a déjà été importé.\nDésirez-vous le mettre à jour ?"));
     EXPECT_EQ(ReadFilm(key)->titre, QStringLiteral("Alien, le retour"));
     EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 1);
-    EXPECT_EQ(test::readFile(posterOf(key)), poster);
+    EXPECT_EQ(test::fileBytes(posterOf(key)), poster);
     EXPECT_EQ(targets(), (QList<QByteArray>{colonPath.toLatin1(), colonPath.toLatin1()}));
     EXPECT_EQ(main.listFilms()->model()->rowCount(), 0);
     search.btCancel->click();

@@ -14,7 +14,8 @@
 #include "core/Registry.h"
 #include "import/ImportSources.h"
 #include "import/PartnerList.h"
-#include "import/ZipBuilder.h"
+#include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 #include "platform/Win1252.h"
 #include "support/FixtureHttpServer.h"
 #include "support/UserActions.h"
@@ -48,9 +49,8 @@ class PartnerSiteTest : public CollectionTest {
 
   void SetUp() override {
     CollectionTest::SetUp();
-    const QString host = server.url(QString()).mid(int(qstrlen("http://")));
-    SetParamInRegistry(kPartnerListServerSetting, host);
-    SetParamInRegistry(kMakerServerSetting, host);
+    SetParamInRegistry(kPartnerListServerSetting, serverHost());
+    SetParamInRegistry(kMakerServerSetting, serverHost());
     HttpOptions &o = PartnerTransferOptions();
     saved_ = o;
     o.connectTimeoutMs = 2000;
@@ -63,11 +63,13 @@ class PartnerSiteTest : public CollectionTest {
     CollectionTest::TearDown();
   }
 
+  // The fixture server as the settings name a server: "127.0.0.1:<port>".
+  QString serverHost() const { return server.url(QString()).mid(int(qstrlen("http://"))); }
   // A zip of these files, as the server's body.
-  QByteArray zipOf(const std::vector<ZipItem> &items) {
+  QByteArray zipOf(const std::vector<ZipEntry> &items) {
     const QString path = home() + QStringLiteral("/built-%1.zip").arg(++built_);
-    EXPECT_TRUE(writeZip(path, items));
-    return readFile(path);
+    EXPECT_TRUE(WriteZip(path, items));
+    return fileBytes(path);
   }
   void serveList(const QString &text) {
     server.serve(QStringLiteral("/DATA/movies.zip"), zipOf({{QStringLiteral("movies.txt"), encodeWin1252(text)}}),

@@ -47,7 +47,7 @@ TEST(PartnerXmlService, SearchPageListsTheBlocksOfTheSection) {
     EXPECT_EQ(page.total, 7);
     EXPECT_FALSE(page.broken);
     QStringList got;
-    for (const PartnerFilm &f : page.films) got << f.fid + QLatin1Char('|') + f.title;
+    for (const PartnerXmlFilm &f : page.films) got << f.fid + QLatin1Char('|') + f.title;
     EXPECT_EQ(got, c.expected) << c.restricted;
   }
 }

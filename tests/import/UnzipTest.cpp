@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "import/cUnzip.h"
-#include "import/ZipBuilder.h"
+#include "support/TestFiles.h"
+#include "support/ZipBuilder.h"
 #include "support/TestEnvironment.h"
 
 namespace tn {
 namespace {
 
-using test::ZipItem;
+using test::ZipEntry;
 
 QStringList contents(const QString &folder) {
   QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -28,7 +29,7 @@ void replaceAll(QByteArray &bytes, const QByteArray &from, const QByteArray &to)
 
 TEST(Unzip, PutsEveryFileUnderItsBaseNameInTheFolder) {
   const QString zip = test::home() + QStringLiteral("/a.zip");
-  ASSERT_TRUE(test::writeZip(zip, {test::folderItem(QStringLiteral("docs/")),
+  ASSERT_TRUE(test::WriteZip(zip, {{QStringLiteral("docs/"), {}, ZipEntry::Kind::Folder},
                                    {QStringLiteral("docs/sub/readme.txt"), "lisez-moi"},
                                    {QStringLiteral("top.txt"), "nouveau"},
                                    {QStringLiteral("empty.txt"), ""},
@@ -43,9 +44,9 @@ TEST(Unzip, PutsEveryFileUnderItsBaseNameInTheFolder) {
   ASSERT_TRUE(unzip.Unzip()) << unzip.lastError().toStdString();
   EXPECT_EQ(contents(folder), (QStringList{QStringLiteral("empty.txt"), QStringLiteral("readme.txt"),
                                            QStringLiteral("top.txt"), QStringLiteral("Été à l'affiche.film")}));
-  EXPECT_EQ(test::readFile(folder + QStringLiteral("/readme.txt")), "lisez-moi");
-  EXPECT_EQ(test::readFile(folder + QStringLiteral("/top.txt")), "nouveau");
-  EXPECT_EQ(test::readFile(folder + QStringLiteral("/Été à l'affiche.film")).size(), 70000);
+  EXPECT_EQ(test::fileBytes(folder + QStringLiteral("/readme.txt")), "lisez-moi");
+  EXPECT_EQ(test::fileBytes(folder + QStringLiteral("/top.txt")), "nouveau");
+  EXPECT_EQ(test::fileBytes(folder + QStringLiteral("/Été à l'affiche.film")).size(), 70000);
 
   // A folder that does not exist yet is made.
   unzip.UnzipFolder = test::home() + QStringLiteral("/new/folder");
@@ -59,7 +60,7 @@ TEST(Unzip, PutsEveryFileUnderItsBaseNameInTheFolder) {
 
 TEST(Unzip, ListsTheFilesAndExtractsOnlyTheSelectedOnes) {
   const QString zip = test::home() + QStringLiteral("/a.zip");
-  ASSERT_TRUE(test::writeZip(zip, {test::folderItem(QStringLiteral("docs/")),
+  ASSERT_TRUE(test::WriteZip(zip, {{QStringLiteral("docs/"), {}, ZipEntry::Kind::Folder},
                                    {QStringLiteral("docs/sub/readme.txt"), "r"},
                                    {QStringLiteral("one.txt"), "1"},
                                    {QStringLiteral("two.txt"), "22"}}));
@@ -109,7 +110,7 @@ TEST(Unzip, RefusesHostileArchivesWritingNothing) {
   const QByteArray payload = "CRC-PAYLOAD-0123456789-abcdefghijklmnopqrstuvwxyz";
   struct Case {
     const char *what;
-    std::vector<ZipItem> items;
+    std::vector<ZipEntry> items;
     std::function<void(QByteArray &)> damage = {};
     cUnzip::Limits limits = {};
   };
@@ -126,15 +127,15 @@ TEST(Unzip, RefusesHostileArchivesWritingNothing) {
       {"NUL", {{QStringLiteral("nulZ/../evil.txt"), "x"}}, [](QByteArray &b) { replaceAll(b, "nulZ", QByteArray("nul\0", 4)); }},
       {"NUL in a plain name", {{QStringLiteral("evilZname.txt"), "x"}},
        [](QByteArray &b) { replaceAll(b, "evilZname", QByteArray("evil\0name", 9)); }},
-      {"symbolic link", {test::linkItem(QStringLiteral("evil.txt"), "../../etc/passwd")}},
-      {"encrypted", {{QStringLiteral("evil.txt"), "x", ZipItem::Kind::File, false, true}}},
+      {"symbolic link", {{QStringLiteral("evil.txt"), "../../etc/passwd", ZipEntry::Kind::Link}}},
+      {"encrypted", {{QStringLiteral("evil.txt"), "x", ZipEntry::Kind::Encrypted}}},
       {"two files of one base name", {{QStringLiteral("a/evil.txt"), "1"}, {QStringLiteral("b/evil.txt"), "2"}}},
       {"too many entries",
        {{QStringLiteral("1.txt"), "1"}, {QStringLiteral("2.txt"), "2"}, {QStringLiteral("3.txt"), "3"}},
        {},
        {3, 512 * 1024 * 1024}},
       {"bomb", {{QStringLiteral("evil.txt"), QByteArray(4 * 1024 * 1024, '\0')}}, {}, {4096, 1024 * 1024}},
-      {"CRC error", {{QStringLiteral("evil.txt"), payload, ZipItem::Kind::File, true}},
+      {"CRC error", {{QStringLiteral("evil.txt"), payload, ZipEntry::Kind::File, true}},
        [&](QByteArray &b) { b[b.indexOf(payload) + 20] = 'X'; }},
       {"truncated", {{QStringLiteral("evil.txt"), QByteArray(20000, 'z')}}, [](QByteArray &b) { b.chop(b.size() / 2); }},
       {"not a zip", {}, [](QByteArray &b) { b = "<html><body>404 Introuvable</body></html>"; }},
@@ -143,11 +144,11 @@ TEST(Unzip, RefusesHostileArchivesWritingNothing) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
     const QString zip = home + QStringLiteral("/hostile%1.zip").arg(++n);
-    std::vector<ZipItem> items{{QStringLiteral("good.txt"), "bien"}};
+    std::vector<ZipEntry> items{{QStringLiteral("good.txt"), "bien"}};
     items.insert(items.end(), c.items.begin(), c.items.end());
-    ASSERT_TRUE(test::writeZip(zip, items));
+    ASSERT_TRUE(test::WriteZip(zip, items));
     if (c.damage) {
-      QByteArray bytes = test::readFile(zip);
+      QByteArray bytes = test::fileBytes(zip);
       c.damage(bytes);
       test::writeFile(zip, bytes);
     }
@@ -162,7 +163,7 @@ TEST(Unzip, RefusesHostileArchivesWritingNothing) {
     EXPECT_FALSE(unzip.Unzip());
     EXPECT_FALSE(unzip.lastError().isEmpty());
     EXPECT_EQ(contents(folder), QStringList{QStringLiteral("keep.txt")});
-    EXPECT_EQ(test::readFile(folder + QStringLiteral("/keep.txt")), "déjà là");
+    EXPECT_EQ(test::fileBytes(folder + QStringLiteral("/keep.txt")), "déjà là");
     EXPECT_EQ(contents(home + QStringLiteral("/out%1").arg(n)), QStringList{QStringLiteral("target")});
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/evil.txt")));
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/etc")));
@@ -176,20 +177,20 @@ TEST(Unzip, ReplacesALinkInTheFolderWithoutFollowingIt) {
   ASSERT_TRUE(QDir().mkpath(folder));
   ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/poster.jpg")));
   const QString zip = test::home() + QStringLiteral("/a.zip");
-  ASSERT_TRUE(test::writeZip(zip, {{QStringLiteral("poster.jpg"), "from the archive"}}));
+  ASSERT_TRUE(test::WriteZip(zip, {{QStringLiteral("poster.jpg"), "from the archive"}}));
 
   cUnzip unzip;
   unzip.setZipFile(zip);
   unzip.UnzipFolder = folder;
   ASSERT_TRUE(unzip.Unzip());
   EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/poster.jpg")).isSymLink());
-  EXPECT_EQ(test::readFile(folder + QStringLiteral("/poster.jpg")), "from the archive");
-  EXPECT_EQ(test::readFile(outside), "original");
+  EXPECT_EQ(test::fileBytes(folder + QStringLiteral("/poster.jpg")), "from the archive");
+  EXPECT_EQ(test::fileBytes(outside), "original");
 }
 
 TEST(Unzip, ACancelLeavesNothing) {
   const QString zip = test::home() + QStringLiteral("/a.zip");
-  ASSERT_TRUE(test::writeZip(zip, {{QStringLiteral("one.txt"), "1"}, {QStringLiteral("big.txt"), QByteArray(300000, 'b')}}));
+  ASSERT_TRUE(test::WriteZip(zip, {{QStringLiteral("one.txt"), "1"}, {QStringLiteral("big.txt"), QByteArray(300000, 'b')}}));
   const QString folder = test::home() + QStringLiteral("/out");
   cUnzip unzip;
   unzip.setZipFile(zip);

@@ -1,8 +1,10 @@
 #include "support/TestFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "core/FilmDatabase.h"
@@ -19,6 +21,16 @@ void writeFile(const QString &path, const QByteArray &content) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
   ASSERT_EQ(f.write(content), content.size());
+}
+
+QByteArray JpegPoster(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(0x40, 0x60, 0x90));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG", 80);
+  return bytes;
 }
 
 void makeFilmDatabase(const QString &path, const QString &title) {

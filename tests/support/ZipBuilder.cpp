@@ -1,8 +1,7 @@
 #include "support/ZipBuilder.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -14,28 +13,38 @@ namespace tn::test {
 bool WriteZip(const QString &path, const std::vector<ZipEntry> &entries) {
   int error = 0;
   zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  if (!archive) return false;
-  for (const ZipEntry &e : entries) {
-    // The buffers live in `entries` until zip_close has read them.
-    zip_source_t *source = zip_source_buffer(archive, e.data.constData(), static_cast<zip_uint64_t>(e.data.size()), 0);
-    const zip_int64_t index =
-        source ? zip_file_add(archive, e.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
-    if (index < 0) {
-      if (source) zip_source_free(source);
-      zip_discard(archive);
-      return false;
-    }
-    const auto i = static_cast<zip_uint64_t>(index);
-    bool ok = true;
-    if (e.kind == ZipEntry::Kind::Encrypted) ok = zip_file_set_encryption(archive, i, ZIP_EM_TRAD_PKWARE, "secret") == 0;
-    if (e.kind == ZipEntry::Kind::Link)
-      ok = zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16) == 0;
-    if (!ok) {
-      zip_discard(archive);
-      return false;
-    }
+  if (!archive) {
+    ADD_FAILURE() << "zip_open " << error;
+    return false;
   }
-  return zip_close(archive) == 0;
+  auto refuse = [archive](const char *what) {
+    ADD_FAILURE() << what << ' ' << zip_strerror(archive);
+    zip_discard(archive);
+    return false;
+  };
+  for (const ZipEntry &e : entries) {
+    const QByteArray name = e.name.toUtf8();
+    zip_int64_t index = -1;
+    if (e.kind == ZipEntry::Kind::Folder) {
+      index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+      // The buffers live in `entries` until zip_close has read them.
+      zip_source_t *source =
+          zip_source_buffer(archive, e.data.constData(), static_cast<zip_uint64_t>(e.data.size()), 0);
+      index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+      if (index < 0 && source) zip_source_free(source);
+    }
+    if (index < 0) return refuse("zip_file_add");
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (e.stored && zip_set_file_compression(archive, i, ZIP_CM_STORE, 0) != 0) return refuse("zip_set_file_compression");
+    if (e.kind == ZipEntry::Kind::Encrypted && zip_file_set_encryption(archive, i, ZIP_EM_TRAD_PKWARE, "secret") != 0)
+      return refuse("zip_file_set_encryption");
+    if (e.kind == ZipEntry::Kind::Link &&
+        zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFLNK | 0777) << 16) != 0)
+      return refuse("zip_file_set_external_attributes");
+  }
+  if (zip_close(archive) != 0) return refuse("zip_close");
+  return true;
 }
 
 bool WriteZdx(const QString &path, const std::vector<ZipEntry> &entries) {
@@ -59,16 +68,6 @@ bool WriteRecord(const QString &path, const RecordLines &record, const QByteArra
   std::vector<ZipEntry> entries{{QStringLiteral("content.dat"), RecordContent(record.lines())}};
   if (!poster.isEmpty()) entries.push_back({QStringLiteral("poster.img"), poster});
   return WriteZdx(path, entries);
-}
-
-QByteArray JpegPoster(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(QColor(0x40, 0x60, 0x90));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG", 80);
-  return bytes;
 }
 
 }  // namespace tn::test

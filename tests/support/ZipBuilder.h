@@ -6,16 +6,20 @@
 
 #include <vector>
 
+#include "support/TestFiles.h"  // JpegPoster, for the records' posters
+
 namespace tn::test {
 
 struct ZipEntry {
-  enum class Kind { File, Encrypted, Link };
+  enum class Kind { File, Folder, Encrypted, Link };  // a link's data is its target
   QString name;
   QByteArray data;
   Kind kind = Kind::File;
+  bool stored = false;  // no compression: the bytes stand as they are in the archive
 };
 
-// Writes the entries, in order, as a zip archive at `path`. False when libzip refuses.
+// Writes the entries, in order, as a zip archive at `path`. False, with the reason as a test
+// failure, when libzip refuses.
 bool WriteZip(const QString &path, const std::vector<ZipEntry> &entries);
 // The same archive as a record file: its first byte stored as 0x0A.
 bool WriteZdx(const QString &path, const std::vector<ZipEntry> &entries);
@@ -39,7 +43,5 @@ struct RecordLines {
 QByteArray RecordContent(const QStringList &lines);
 // A record file of these lines, with a poster when one is given.
 bool WriteRecord(const QString &path, const RecordLines &record, const QByteArray &poster = {});
-// A small JPEG of that size.
-QByteArray JpegPoster(int width, int height);
 
 }  // namespace tn::test

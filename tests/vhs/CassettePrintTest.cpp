@@ -1,19 +1,14 @@
 // Printing the cassette jackets to PDF, rasterised with pdftoppm and measured: the jacket
 // stretched to its print size at the origin (50 twips left of it on the 287x207 box), the
 // poster over it at its fixed rectangle, centred or at the calibration of the format.
-#include <QDir>
-#include <QFileInfo>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-
-#include <cmath>
 
 #include "core/Registry.h"
 #include "design/CoverDesigner.h"
 #include "design/DesignFixture.h"
 #include "design/DesignerCommands.h"
 #include "design/PrintFunctions.h"
+#include "design/PrintedPage.h"
 #include "design/ToolWidgets.h"
 #include "vhs/VhsDesigners.h"
 
@@ -21,32 +16,18 @@ namespace tn::test {
 namespace {
 
 constexpr int kDpi = 200;
-constexpr double kTwipsPerDot = 1440.0 / kDpi;
 constexpr double kTolerance = 0.25 * 1440 / 25.4;  // a quarter of a millimetre
 
 const QColor kJacket(0, 200, 0);
 const QColor kPoster(230, 120, 0);
 const QColor kNegative(25, 135, 255);  // the poster after "Négatif"
 
-class CassettePrintTest : public DesignTest {
+class CassettePrintTest : public CalibratedPrintTest {
  protected:
   void SetUp() override {
-    DesignTest::SetUp();
+    CalibratedPrintTest::SetUp();
     RegisterVhsDesigners();
-    resetDesignerCommandHooks();
-    designerCommandHooks().frmSelectPrinterAdv = [this](QWidget *, const QString &typeModel) {
-      askedFor = typeModel;
-      return choice;
-    };
-    addFilm(key, QStringLiteral("La Cassette"));
-    QImage poster(80, 120, QImage::Format_RGB32);
-    poster.fill(kPoster);
-    ASSERT_TRUE(poster.save(PosterFile(key), "PNG"));
-  }
-  void TearDown() override {
-    resetDesignerCommandHooks();
-    ProgramPrinter().setOutputFileName(QString());
-    DesignTest::TearDown();
+    addFilmWithPlainPoster(key, QStringLiteral("La Cassette"), {80, 120}, kPoster);
   }
 
   // A designer whose jacket is one colour, so that its edges show on paper.
@@ -64,51 +45,17 @@ class CassettePrintTest : public DesignTest {
 
   // "Imprimer" to a PDF, left in NORVANE_ARTIFACTS; the page rasterised, or a null image.
   QImage print(CoverDesigner &d, const QString &name) {
-    const QString pdf = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
-    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
-    ProgramPrinter().setOutputFileName(pdf);
-    d.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
-    if (!QFileInfo::exists(pdf)) return {};
-    if (const QString artifacts = qEnvironmentVariable("NORVANE_ARTIFACTS"); !artifacts.isEmpty()) {
-      QDir().mkpath(artifacts);
-      QFile::remove(artifacts + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-      QFile::copy(pdf, artifacts + QLatin1Char('/') + name + QStringLiteral(".pdf"));
-    }
-    QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-singlefile"),
-                                              pdf, home() + QLatin1Char('/') + name});
-    EXPECT_TRUE(raster.waitForFinished(60000));
-    EXPECT_EQ(raster.exitCode(), 0) << "pdftoppm (poppler-utils) is needed";
-    return QImage(home() + QLatin1Char('/') + name + QStringLiteral(".ppm"));
+    return PrintedToPage([&] { d.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click(); }, name, false, kDpi);
   }
 
   // The box, in twips from the page's corner, of the pixels near one colour.
-  static QRectF bounds(const QImage &page, const QColor &colour) {
-    int left = page.width(), right = -1, top = page.height(), bottom = -1;
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x) {
-        const QColor c = page.pixelColor(x, y);
-        if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                std::abs(c.blue() - colour.blue()) > 90)
-          continue;
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    if (right < 0) return {};
-    return {left * kTwipsPerDot, top * kTwipsPerDot, (right - left + 1) * kTwipsPerDot, (bottom - top + 1) * kTwipsPerDot};
-  }
+  static QRectF bounds(const QImage &page, const QColor &colour) { return ColourBounds(page, colour); }
 
   static void expectNear(const QRectF &got, const QRectF &want, const char *what) {
-    SCOPED_TRACE(what);
-    const QRectF w = want.intersected(QRectF(0, 0, 16838, 11906));
-    EXPECT_NEAR(got.left(), w.left(), kTolerance);
-    EXPECT_NEAR(got.top(), w.top(), kTolerance);
-    EXPECT_NEAR(got.right(), w.right(), kTolerance);
-    EXPECT_NEAR(got.bottom(), w.bottom(), kTolerance);
+    ExpectBoxNear(got, want.intersected(QRectF(0, 0, 16838, 11906)), kTolerance, what);
   }
 
   const QString key = QStringLiteral("K7");
-  PrintChoice choice{true, true};
-  QString askedFor;
 };
 
 TEST_F(CassettePrintTest, EachBoxPrintsAtItsGeometryCentredAndCalibrated) {
