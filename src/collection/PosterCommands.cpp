@@ -15,6 +15,8 @@ namespace tn {
 
 namespace {
 constexpr int kPosterQuality = 90;
+// The widest and tallest picture a JPEG file can hold.
+constexpr int kMaxJpegSide = 65500;
 }  // namespace
 
 const std::vector<BlankPosterModel> &BlankPosterModels() {
@@ -51,7 +53,8 @@ bool WritePosterFromPicture(const QString &idmc, const QString &pictureFile, boo
   const QString poster = PosterFile(idmc);
   if (poster.isEmpty()) return false;
   const QImage picture = LoadPicture(pictureFile);
-  if (picture.isNull()) return false;
+  // A picture no JPEG can hold is refused as a picture, not taken for a failed write.
+  if (picture.isNull() || picture.width() > kMaxJpegSide || picture.height() > kMaxJpegSide) return false;
   cDIBSection dib;
   dib.CreateFromPicture(picture);
   if (!dib.DIBSectionBitsPtr()) return false;

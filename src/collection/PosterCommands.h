@@ -24,7 +24,8 @@ QImage LoadPicture(const QString &path);
 // Shows the picture stretched to the label's size, sharp on high-density screens.
 void ShowStretched(QLabel *label, const QImage &picture);
 
-// Makes the picture file the film's poster, as a JPEG of quality 90. The picture is decoded
+// Makes the picture file the film's poster, as a JPEG of quality 90 (a picture wider or taller
+// than a JPEG can be, 65500 pixels, counts as one that cannot be read). The picture is decoded
 // and encoded before the poster is replaced in one rename: on any failure the former poster
 // stays as it was. False on failure; *writeFailed then tells a poster that could not be
 // written (full disk, no access) from a picture that could not be read.

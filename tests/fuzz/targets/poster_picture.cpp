@@ -1,7 +1,8 @@
 // A picture from outside (a download, a record file, a file the user picks) through the
 // program's loaders: the reader, the JPEG poster made from it and the thumbnail. A picture
-// the reader takes becomes a JPEG poster of its size; one it refuses leaves the former
-// poster as it was; a thumbnail is never larger than asked.
+// the reader takes becomes a JPEG poster of its size, when a JPEG can be that size; any other
+// leaves the former poster as it was, and is never taken for a failed write; a thumbnail is
+// never larger than asked.
 #include <QFile>
 
 #include "FuzzSupport.h"
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   bool writeFailed = true;
   const bool written = tn::WritePosterFromPicture(key, path, &writeFailed);
   TN_FUZZ_CHECK(kTarget, !writeFailed, QStringLiteral("the poster could not be written"));
-  TN_FUZZ_CHECK(kTarget, written == !picture.isNull(),
-                written ? QStringLiteral("a poster made from a picture the reader refuses")
+  // A JPEG is at most 65500 pixels wide and high.
+  const bool fits = !picture.isNull() && picture.width() <= 65500 && picture.height() <= 65500;
+  TN_FUZZ_CHECK(kTarget, written == fits,
+                written ? QStringLiteral("a poster made from a picture it cannot hold")
                         : QStringLiteral("no poster from a picture the reader takes"));
   if (written) {
     const QByteArray jpeg = tn::fuzz::fileBytes(poster);
