@@ -59,21 +59,38 @@ bool CoverModel::shown(const QString &name) const {
   return contains(name);
 }
 
+namespace {
+
+// A label that sizes itself takes its text's size; false when it has it already.
+bool fitLabel(CoverElement &e) {
+  if (e.kind != ElementKind::Label || !e.autoSize) return false;
+  const QSizeF size = LabelTextSize(e.caption, e.font);
+  if (size == QSizeF(e.width, e.height)) return false;
+  // The text grows from the edge or the centre it is aligned on.
+  if (e.alignment == TextAlign::Right) e.left += e.width - size.width();
+  else if (e.alignment == TextAlign::Center) e.left += (e.width - size.width()) / 2;
+  e.width = size.width();
+  e.height = size.height();
+  return true;
+}
+
+}  // namespace
+
 bool CoverModel::change(const QString &name, const std::function<void(CoverElement &)> &edit) {
   CoverElement *e = findMutable(name);
   if (!e) return false;
   const QString caption = e->caption;
   const CoverFont font = e->font;
   edit(*e);
-  if (e->kind == ElementKind::Label && e->autoSize && (e->caption != caption || !(e->font == font))) {
-    const QSizeF size = LabelTextSize(e->caption, e->font);
-    // The text grows from the edge or the centre it is aligned on.
-    if (e->alignment == TextAlign::Right) e->left += e->width - size.width();
-    else if (e->alignment == TextAlign::Center) e->left += (e->width - size.width()) / 2;
-    e->width = size.width();
-    e->height = size.height();
-  }
+  if (e->caption != caption || !(e->font == font)) fitLabel(*e);
   emit changed(name);
+  return true;
+}
+
+bool CoverModel::fitToText(const QString &name) {
+  CoverElement *e = findMutable(name);
+  if (!e) return false;
+  if (fitLabel(*e)) emit changed(name);
   return true;
 }
 

@@ -106,6 +106,9 @@ class CoverModel : public QObject {
   // new size, keeping its left edge, right edge or centre as its alignment says. False when
   // there is no such element.
   bool change(const QString &name, const std::function<void(CoverElement &)> &edit);
+  // Gives a label that sizes itself to its text that size again, as a change of its caption
+  // or font does (after a size set from outside). False when there is no such element.
+  bool fitToText(const QString &name);
   bool setCaption(const QString &name, const QString &caption);
   bool setVisible(const QString &name, bool visible);
   bool setPicture(const QString &name, std::shared_ptr<QImage> picture);

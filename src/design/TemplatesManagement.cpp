@@ -338,6 +338,7 @@ TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &pat
   }
 
   const QList<QWidget *> controls = toolControls(window);
+  QStringList newFonts;  // the elements whose font the file changed
   while (const std::optional<QString> line = readLine(file, &damaged)) {
     const qsizetype dot = line->indexOf(QLatin1Char('.'));
     const qsizetype equals = dot < 0 ? -1 : line->indexOf(QLatin1Char('='), dot + 1);
@@ -350,6 +351,7 @@ TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &pat
       if (!(keysOf(*e) & bit(*key))) continue;
       CoverElement changed = *e;
       if (!applyToElement(changed, *key, value)) continue;
+      if (!(changed.font == e->font) && !newFonts.contains(control)) newFonts << control;
       model.change(control, [&](CoverElement &target) { target = changed; });
       continue;
     }
@@ -359,6 +361,10 @@ TemplateLoad LoadTemplate(QWidget *window, CoverModel &model, const QString &pat
         break;
       }
   }
+  // A label that sizes itself to its text and got a new font takes its text's size, even when
+  // a size line came after the font's: the look the window shows is then the one its saved
+  // template (sizes before fonts) gives back.
+  for (const QString &name : newFonts) model.fitToText(name);
   return damaged || file.error() != QFile::NoError ? TemplateLoad::Unreadable : TemplateLoad::Loaded;
 }
 

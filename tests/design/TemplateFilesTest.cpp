@@ -9,6 +9,7 @@
 #include "DesignFixture.h"
 #include "ScriptedCommonDialog.h"
 #include "design/CoverDesigner.h"
+#include "design/CoverPainter.h"
 #include "design/DesignerCommands.h"
 #include "design/TemplatesManagement.h"
 #include "design/ToolWidgets.h"
@@ -313,6 +314,29 @@ TEST_F(TemplateFilesTest, AnOverLongLineEndsTheLoad) {
   EXPECT_EQ(LoadTemplate(d.get(), d->cover(), path("long.ktp"), kCoverDvd272x182), TemplateLoad::Unreadable);
   EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->top, 300);
   EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->left, 225);
+}
+
+// A label that sizes itself to its text, given a new font and then a size by later lines,
+// takes its text's size: the template saved from that window gives a fresh one the same look.
+TEST_F(TemplateFilesTest, ASelfSizingLabelGivenAFontAndThenASizeTakesItsTextsSize) {
+  addFilm(QStringLiteral("F1"), QStringLiteral("Le Phare"));
+  auto a = open(kCoverDvd272x182);
+  const CoverElement before = *a->cover().find(QStringLiteral("CovBackText6"));
+  ASSERT_TRUE(before.autoSize);
+  write(path("late_size.ktp"), QStringLiteral("TEMPLATE_VER:1.4\r\n 1 \r\nCovBackText6.FontSize=10,25\r\n"
+                                              "CovBackText6.Height=%1\r\nCovBackText6.Width=%2\r\n")
+                                   .arg(before.height)
+                                   .arg(before.width));
+  ASSERT_EQ(LoadTemplate(a.get(), a->cover(), path("late_size.ktp"), kCoverDvd272x182), TemplateLoad::Loaded);
+  const CoverElement &loaded = *a->cover().find(QStringLiteral("CovBackText6"));
+  EXPECT_EQ(loaded.font.size, 10.25);
+  EXPECT_EQ(loaded.rect().size(), LabelTextSize(loaded.caption, loaded.font));
+  EXPECT_NE(loaded.rect().size(), before.rect().size());
+
+  ASSERT_TRUE(SaveTemplate(a.get(), a->cover(), path("saved.ktp"), kCoverDvd272x182));
+  auto b = open(kCoverDvd272x182);
+  ASSERT_EQ(LoadTemplate(b.get(), b->cover(), path("saved.ktp"), kCoverDvd272x182), TemplateLoad::Loaded);
+  EXPECT_EQ(kept(*b->cover().find(QStringLiteral("CovBackText6"))), kept(loaded));
 }
 
 // Each line is read with a small buffer: the loader once asked Qt for one the size of its
