@@ -44,7 +44,8 @@ class PartnerWebPage final : public QWebEnginePage {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // A site out of reach shows the browser's own page saying so, not a blank page.
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
   }
 
  protected:
