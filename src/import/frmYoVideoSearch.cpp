@@ -145,7 +145,8 @@ void frmYoVideoSearch::btFind_Click() {
   ListFilms->clear();
   for (int p = 0; p < pages; ++p) {
     if (p > 0) {
-      page = ParsePartnerSearch(GetUrlWininet(PartnerSearchUrl(title, kPartnerPageSize * p), {}, &watch), ShowInterdit);
+      page = ParsePartnerSearch(GetUrlWininet(PartnerSearchUrl(title, kPartnerPageSize * p), {}, &watch), ShowInterdit,
+                                false);
       if (watch.cancelled) break;
     }
     for (const PartnerXmlFilm &film : page.films) AddFilmItem(ListFilms, film.title, film.fid);

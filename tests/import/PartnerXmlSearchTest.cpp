@@ -126,8 +126,11 @@ TEST_F(PartnerXmlSearch, PagingReadsFiftyAPageUpToFiveHundred) {
     QList<int> mins;  // the pages requested
     int listed;       // films listed afterwards; -1: the former list stays
     const char *message;
+    QByteArray laterTotal = "";  // the total pages after the first carry, when not the first's
   } cases[] = {
       {"none", "0", 1, {0}, 0, nullptr},
+      // Only the first page's total counts: a later page's own is not read.
+      {"later totals not read", "120", 3, {0, 50, 100}, 3, nullptr, "beaucoup"},
       {"120 in three pages", "120", 3, {0, 50, 100}, 3, nullptr},
       {"500 in ten pages", "500", 10, {0, 50, 100, 150, 200, 250, 300, 350, 400, 450}, 10, nullptr},
       {"501 refused", "501", 11, {0}, -1, "Trop de résultats retournés (501). Veuillez préciser votre requête SVP."},
@@ -138,8 +141,9 @@ TEST_F(PartnerXmlSearch, PagingReadsFiftyAPageUpToFiveHundred) {
     for (int p = 0; p < c.pagesServed; ++p) {
       // A block on each page, numbered after its offset.
       const QByteArray one = block(QByteArray::number(50 * p + 1), "Film " + QByteArray::number(p));
+      const QByteArray total = p > 0 && !c.laterTotal.isEmpty() ? c.laterTotal : c.total;
       server.serve(QString::fromLatin1(searchTarget("%2Bla%2Bhaine", 50 * p)),
-                   c.total.isEmpty() ? "&lt;films&gt;" + one + "&lt;/films&gt;" : searchAnswer(c.total, one));
+                   total.isEmpty() ? "&lt;films&gt;" + one + "&lt;/films&gt;" : searchAnswer(total, one));
     }
     frmYoVideoSearch w;
     w.TITRE->setText(QStringLiteral("la haine"));
@@ -330,6 +334,7 @@ TEST_F(PartnerXmlSearch, AFilmAlreadyImportedIsUpdatedOnlyWhenAsked) {
   const QString update = QStringLiteral("Ce film a déjà été importé.\r\nDésirez-vous le mettre à jour ?");
   addFilm(QStringLiteral("YO_12"), QStringLiteral("ANCIEN 12"));
   addFilm(QStringLiteral("YO_13"), QStringLiteral("ANCIEN 13"));
+  ExecuteSQL(QStringLiteral("UPDATE IMPORTS SET MOTSCLES='vieux', ANNEE='1900', DUREE='9H00' WHERE IDMC LIKE 'YO_1%'"));
   Record r;
   serveRecord("12", r);
   serveRecord("13", r);
@@ -344,8 +349,16 @@ TEST_F(PartnerXmlSearch, AFilmAlreadyImportedIsUpdatedOnlyWhenAsked) {
     EXPECT_EQ(testPrompts().shown[1].title, QStringLiteral("DOUZE"));
     EXPECT_EQ(testPrompts().shown[1].style, int(mb::YesNo) + mb::Question);
     EXPECT_EQ(testPrompts().shown[2].title, QStringLiteral("TREIZE"));
-    EXPECT_EQ(ReadFilm(QStringLiteral("YO_12"))->titre, QStringLiteral("LA HAINE"));
-    EXPECT_EQ(ReadFilm(QStringLiteral("YO_13"))->titre, QStringLiteral("ANCIEN 13"));
+    // The update rewrites every column the record gives, and empties the keywords.
+    const FilmRecord updated = *ReadFilm(QStringLiteral("YO_12"));
+    EXPECT_EQ(QStringList({updated.titre, updated.annee, updated.genre, updated.duree, updated.resume,
+                           updated.titreOriginal, updated.motsCles}),
+              QStringList({QStringLiteral("LA HAINE"), QStringLiteral("1995"), QStringLiteral("Drame"),
+                           QStringLiteral("1H35"), QStringLiteral("Vingt-quatre heures."), QStringLiteral("HATE"),
+                           QString()}));
+    const FilmRecord declined = *ReadFilm(QStringLiteral("YO_13"));
+    EXPECT_EQ(QStringList({declined.titre, declined.annee, declined.motsCles}),
+              QStringList({QStringLiteral("ANCIEN 13"), QStringLiteral("1900"), QStringLiteral("vieux")}));
     EXPECT_EQ(names("FILMSACTEURS", "ACTEUR", QStringLiteral("YO_13")), QStringList{});
     EXPECT_EQ(main.LastReq, ListQuery::films({QStringLiteral("YO_12")}));
     EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 2);
@@ -394,6 +407,17 @@ TEST_F(PartnerXmlSearch, ThePosterIsKeptOnlyWhenItIsAPicture) {
       {"no url_affiche, one jacket: no poster", nullptr, {"/affiches/jaquette.jpg"}, {10, 10}},
   };
   frmMain main(windows);
+  // None of these shows the chooser: one that came would be counted and answered, not hang.
+  int choosers = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto *chooser = qobject_cast<frmYoVideoSelectImage *>(QApplication::activeModalWidget())) {
+      ++choosers;
+      chooser->lvwThumbNails->setCurrentRow(0);
+      chooser->cmdOK->click();
+    }
+  });
+  poll.start(20);
   int n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,6 +437,7 @@ TEST_F(PartnerXmlSearch, ThePosterIsKeptOnlyWhenItIsAPicture) {
     EXPECT_EQ(ReadFilm(key)->titre, QStringLiteral("LA HAINE"));
     EXPECT_EQ(posterSize(key), c.kept);
     EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("tmp_yo.jpg")));
+    EXPECT_EQ(choosers, 0);
   }
 }
 
