@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth openbox ccache
   imagemagick
+  clang libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

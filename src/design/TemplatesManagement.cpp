@@ -259,18 +259,26 @@ std::optional<Key> keyNamed(const QString &name) {
 
 // Far more than any line we write: a longer one is a damaged file, and is not read whole.
 constexpr qint64 kMaxLineBytes = 1 << 20;
+// Lines are read in pieces of this size: Qt takes a buffer of the size asked for, so asking
+// for the cap at once cost a megabyte for every line.
+constexpr qint64 kLinePieceBytes = 4096;
 
 // One line of the file without its line end; nullopt at the end of the file, on a read
 // error or at a line over the cap (then *damaged is set).
 std::optional<QString> readLine(QFile &file, bool *damaged) {
   if (file.atEnd()) return std::nullopt;
-  // Asks for more than the cap (Qt keeps one byte of the size for a terminator).
-  QByteArray line = file.readLine(kMaxLineBytes + 2);
-  if (line.isEmpty() && file.error() != QFile::NoError) return std::nullopt;
-  if (line.size() > kMaxLineBytes && !line.endsWith('\n')) {
-    *damaged = true;
-    return std::nullopt;
+  QByteArray line;
+  while (!line.endsWith('\n') && !file.atEnd()) {
+    // Qt keeps one byte of the size for a terminator.
+    const QByteArray piece = file.readLine(kLinePieceBytes + 1);
+    if (piece.isEmpty()) break;
+    line += piece;
+    if (line.size() > kMaxLineBytes && !line.endsWith('\n')) {
+      *damaged = true;
+      return std::nullopt;
+    }
   }
+  if (line.isEmpty() && file.error() != QFile::NoError) return std::nullopt;
   while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
   return decodeWin1252(line);
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -59,7 +60,15 @@ QImage decode(const QString &path, bool autoTransform) {
   ++decodes;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) return {};
-  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  // In blocks of the file's size, to its end or just past the cap: Qt takes a buffer of the
+  // size asked for, and asking for the cap at once cost 64 MB for every picture.
+  const qint64 block = std::clamp<qint64>(file.size(), 4096, kMaxFileBytes);
+  QByteArray bytes;
+  while (bytes.size() <= kMaxFileBytes) {
+    const QByteArray piece = file.read(std::min<qint64>(block, kMaxFileBytes + 1 - bytes.size()));
+    if (piece.isEmpty()) break;
+    bytes += piece;
+  }
   if (bytes.size() > kMaxFileBytes || !pngChunksFit(bytes)) return {};
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);

@@ -68,10 +68,12 @@ int PartnerPageCount(qint64 total) {
   return int((total + kPartnerPageSize - 1) / kPartnerPageSize);
 }
 
-PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted) {
+PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted, bool withTotal) {
   PartnerSearchPage page;
   bool broken = false;
-  if (const auto total = CutBetween(answer, QStringLiteral(" total=&quot;"), QStringLiteral("&quot;"), 0, &broken)) {
+  const auto total =
+      withTotal ? CutBetween(answer, QStringLiteral(" total=&quot;"), QStringLiteral("&quot;"), 0, &broken) : std::nullopt;
+  if (total) {
     bool ok = false;
     page.total = total->trimmed().toLongLong(&ok);
     if (!ok) broken = true;

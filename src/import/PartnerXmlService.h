@@ -57,8 +57,9 @@ struct PartnerSearchPage {
 };
 // The films of one search page that the section lists: a block with an id, no alias, and an
 // "interdit" of "1" for the restricted section, "0" otherwise. Blocks with an id that is not
-// IsPartnerFilmId are left out too.
-PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted);
+// IsPartnerFilmId are left out too. Only the first page's total counts: later pages are read
+// for their films alone (withTotal false).
+PartnerSearchPage ParsePartnerSearch(const QString &answer, bool restricted, bool withTotal = true);
 
 struct PartnerRecord {
   QString titre, titreOriginal, annee, duree, genre, resume;

@@ -1,5 +1,7 @@
 #include "import/frmCineMoviesSearch.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
@@ -88,6 +90,8 @@ frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_
   setWindowTitle(QStringLiteral("Importer depuis internet (CineMovies)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   resize(px(10275), px(6960));
+  // Smaller, the controls of the bottom row would run into one another.
+  setMinimumSize(px(10275), px(6960));
   setWindowState(Qt::WindowMaximized);
 
   cmdNewSearch = navigationButton(this, "cmdNewSearch", QStringLiteral("Nouvelle recherche"), 45, 2625);
@@ -119,9 +123,13 @@ frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_
                                       "le bouton \"importer le film\" sera accessible."),
                        this);
   lblInfo->setObjectName(QStringLiteral("lblInfo"));
-  lblInfo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+  lblInfo->setStyleSheet(QStringLiteral("color: red;"));
+  QFont hintFont = lblInfo->font();
+  hintFont.setBold(true);
+  lblInfo->setFont(hintFont);
   lblInfo->setWordWrap(true);
-  lblInfo->resize(px(5200), px(450));
+  // Two lines beside the arrow where there is room (the resize places it).
+  hintWidth_ = lblInfo->fontMetrics().horizontalAdvance(lblInfo->text()) / 2 + px(900);
   ImgFleche = new QLabel(QStringLiteral("➜"), this);
   ImgFleche->setObjectName(QStringLiteral("ImgFleche"));
   ImgFleche->setStyleSheet(QStringLiteral("color: red; font-size: 20px;"));
@@ -165,10 +173,17 @@ void frmCineMoviesSearch::resizeEvent(QResizeEvent *event) {
   cmdImportMovie->move(w - px(200) - cmdImportMovie->width(), h - px(270) - cmdImportMovie->height());
   cmdNext->move(w - px(200) - cmdNext->width(), cmdNext->y());
   cmdPrev->move(cmdNext->x() - px(100) - cmdPrev->width(), cmdPrev->y());
-  WB->resize(w - px(200), cmdImportMovie->y() - px(100) - WB->y());
   ImgFleche->move(cmdImportMovie->x() - ImgFleche->width(), cmdImportMovie->y());
-  lblInfo->move(ImgFleche->x() - lblInfo->width(), cmdImportMovie->y());
   FramePB->move(px(45), cmdImportMovie->y() + cmdImportMovie->height() / 2 - FramePB->height() / 2);
+  // The hint is shown whole: in a narrower window it takes more lines between the progress
+  // frame and the arrow, and the page ends above it.
+  const int room = ImgFleche->x() - (FramePB->x() + FramePB->width()) - px(120);
+  const int hint = std::max(px(1800), std::min(hintWidth_, room));
+  lblInfo->resize(hint, lblInfo->heightForWidth(hint));
+  const int middle = cmdImportMovie->y() + cmdImportMovie->height() / 2;
+  lblInfo->move(ImgFleche->x() - hint, std::min(middle - lblInfo->height() / 2, h - px(60) - lblInfo->height()));
+  const int pageBottom = std::min(cmdImportMovie->y() - px(100), lblInfo->y() - px(60));
+  WB->resize(w - px(200), pageBottom - WB->y());
 }
 
 QString frmCineMoviesSearch::bodyHtml() {

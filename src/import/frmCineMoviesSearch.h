@@ -45,6 +45,7 @@ class frmCineMoviesSearch : public QDialog {
   QString bodyHtml();
   QString root_;
   QString imported_;
+  int hintWidth_ = 0;  // the hint's width on two lines
 };
 
 // Opens the window modally over the main window; after an import, refreshes the main list

@@ -26,6 +26,7 @@
 #include "import/PartnerImport.h"
 #include "import/PartnerXmlService.h"
 #include "import/SearchBasket.h"
+#include "import/frmYoVideoSelectImage.h"
 #include "platform/Prompts.h"
 
 namespace tn {
@@ -40,6 +41,14 @@ QLabel *plainLabel(QWidget *parent, const QString &text, const QRect &place, boo
   l->setFont(ToolFont(bold));
   l->setAlignment(align | Qt::AlignVCenter);
   return l;
+}
+
+QString candidateFile(const QString &temp, int i) {
+  return temp + QStringLiteral("tmp_yo_affiche%1.jpg").arg(i);
+}
+
+void removeCandidates(const QString &temp, int count) {
+  for (int i = 1; i <= count; ++i) QFile::remove(candidateFile(temp, i));
 }
 
 }  // namespace
@@ -136,7 +145,8 @@ void frmYoVideoSearch::btFind_Click() {
   ListFilms->clear();
   for (int p = 0; p < pages; ++p) {
     if (p > 0) {
-      page = ParsePartnerSearch(GetUrlWininet(PartnerSearchUrl(title, kPartnerPageSize * p), {}, &watch), ShowInterdit);
+      page = ParsePartnerSearch(GetUrlWininet(PartnerSearchUrl(title, kPartnerPageSize * p), {}, &watch), ShowInterdit,
+                                false);
       if (watch.cancelled) break;
     }
     for (const PartnerXmlFilm &film : page.films) AddFilmItem(ListFilms, film.title, film.fid);
@@ -146,6 +156,26 @@ void frmYoVideoSearch::btFind_Click() {
     }
   }
   lblResult->setText(ResultCountText(ListFilms->topLevelItemCount()));
+}
+
+QString frmYoVideoSearch::choosePoster(const QStringList &candidates, const QString &title, const QString &temp,
+                                       bool *cancelled) {
+  QStringList files;
+  for (int i = 1; i <= candidates.size(); ++i) {
+    const QString file = candidateFile(temp, i);
+    files << file;
+    TransferWatch watch{this, QStringLiteral("Téléchargement des affiches : ") + title, false};
+    // A candidate that is no picture is left out of the choice; its number stays its own.
+    if (FetchPicture(candidates[i - 1], file, &watch) == SaveResult::Cancelled) {
+      *cancelled = true;
+      removeCandidates(temp, int(candidates.size()));
+      return {};
+    }
+  }
+  const int chosen =
+      ChoosePosterCandidate(this, QStringLiteral("Sélectionnez une affiche pour le film ") + title, files);
+  removeCandidates(temp, int(candidates.size()));
+  return chosen >= 1 && chosen <= candidates.size() ? candidates[chosen - 1] : QString();
 }
 
 frmYoVideoSearch::Outcome frmYoVideoSearch::importFirst(const QString &temp) {
@@ -171,7 +201,13 @@ frmYoVideoSearch::Outcome frmYoVideoSearch::importFirst(const QString &temp) {
     return Outcome::Stopped;
   }
 
-  const QString posterUrl = record->posterUrl;
+  QString posterUrl = record->posterUrl;
+  if (record->jacketUrls.size() >= 2) {
+    bool cancelled = false;
+    const QString chosen = choosePoster(record->jacketUrls, record->titre, temp, &cancelled);
+    if (cancelled) return Outcome::Stopped;
+    if (!chosen.isEmpty()) posterUrl = chosen;
+  }
 
   const bool exists = CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS"), QStringLiteral("IDMC=?"), {key}) > 0;
   if (exists) {

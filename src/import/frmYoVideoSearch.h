@@ -43,6 +43,9 @@ class frmYoVideoSearch final : public ServiceSearchWindow {
   enum class Outcome { Written, Declined, Stopped };
   // Imports the first film of the basket; Stopped after a cancel or the import error.
   Outcome importFirst(const QString &temp);
+  // The poster the user picks among the record's candidates, downloaded in `temp` for the
+  // choice; empty when none could be listed.
+  QString choosePoster(const QStringList &candidates, const QString &title, const QString &temp, bool *cancelled);
 };
 
 // What the source chooser's partner XML buttons run: the search window, modal over the main

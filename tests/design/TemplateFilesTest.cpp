@@ -315,5 +315,20 @@ TEST_F(TemplateFilesTest, AnOverLongLineEndsTheLoad) {
   EXPECT_EQ(d->cover().find(QStringLiteral("CovBackText1"))->left, 225);
 }
 
+// Each line is read with a small buffer: the loader once asked Qt for one the size of its
+// line cap (a megabyte) for every line. The child may grow by 768 KB only.
+TEST_F(TemplateFilesTest, LinesAreReadWithinLittleMemory) {
+  write(path("small.ktp"), QStringLiteral("TEMPLATE_VER:1.4\r\n 1 \r\nCovBackText1.Top=300\r\nCovBackText1.Left=400\r\n"));
+  CoverModel model(DesignerRecordFor(kCoverDvd272x182).cover.elements);
+  ASSERT_EQ(LoadTemplate(nullptr, model, path("small.ktp"), kCoverDvd272x182), TemplateLoad::Loaded);
+  EXPECT_TRUE(test::runWithinMemory(
+      [&] {
+        for (int i = 0; i < 5; ++i)
+          if (LoadTemplate(nullptr, model, path("small.ktp"), kCoverDvd272x182) != TemplateLoad::Loaded) return false;
+        return model.find(QStringLiteral("CovBackText1"))->left == 400;
+      },
+      768 << 10));
+}
+
 }  // namespace
 }  // namespace tn::test

@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("LC_ALL", "C.UTF-8");
-  static QApplication app(*argc, *argv);
+  // Never destroyed: libFuzzer ends with exit(), after which Qt's own statics are already
+  // gone and a QApplication torn down then crashes on them.
+  static QApplication *app = new QApplication(*argc, *argv);
+  (void)app;
   tn::MapWindowsFaces();
   return 0;
 }

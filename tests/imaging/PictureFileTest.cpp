@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/PictureFile.h"
+#include "support/ChildProcess.h"
 #include "support/TestEnvironment.h"
 
 namespace tn {
@@ -104,6 +105,24 @@ TEST(ReadPictureFile, APictureThatFailedIsNotDecodedAgainUntilItChanges) {
   EXPECT_EQ(ReadPictureFile(path).size(), QSize(4, 4));
   EXPECT_EQ(ReadPictureFile(path).size(), QSize(4, 4));
   EXPECT_EQ(PictureDecodes() - before, 3);
+}
+
+// A small picture takes little memory to read: the reader once asked Qt for a buffer the
+// size of its 64 MB cap for every file. The child may grow by 32 MB only.
+TEST(ReadPictureFile, ASmallPictureIsReadWithinLittleMemory) {
+  QImage picture(120, 180, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  const QString path = writeFile(QStringLiteral("affiche.jpg"), encoded(picture, "JPG"));
+  ForgetPictureFailures();
+  EXPECT_EQ(ReadPictureFile(path).size(), QSize(120, 180));  // the decoder is loaded before
+  ForgetPictureFailures();
+  EXPECT_TRUE(test::runWithinMemory(
+      [&] {
+        for (int i = 0; i < 5; ++i)
+          if (ReadPictureFile(path).size() != QSize(120, 180)) return false;
+        return true;
+      },
+      32L << 20));
 }
 
 }  // namespace

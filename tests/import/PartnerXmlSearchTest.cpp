@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include "import/ProgramWindows.h"
 #include "import/frmSelectWebSite.h"
 #include "import/frmYoVideoSearch.h"
+#include "import/frmYoVideoSelectImage.h"
 #include "support/ZipBuilder.h"
 
 namespace tn::test {
@@ -122,8 +126,11 @@ TEST_F(PartnerXmlSearch, PagingReadsFiftyAPageUpToFiveHundred) {
     QList<int> mins;  // the pages requested
     int listed;       // films listed afterwards; -1: the former list stays
     const char *message;
+    QByteArray laterTotal = "";  // the total pages after the first carry, when not the first's
   } cases[] = {
       {"none", "0", 1, {0}, 0, nullptr},
+      // Only the first page's total counts: a later page's own is not read.
+      {"later totals not read", "120", 3, {0, 50, 100}, 3, nullptr, "beaucoup"},
       {"120 in three pages", "120", 3, {0, 50, 100}, 3, nullptr},
       {"500 in ten pages", "500", 10, {0, 50, 100, 150, 200, 250, 300, 350, 400, 450}, 10, nullptr},
       {"501 refused", "501", 11, {0}, -1, "Trop de résultats retournés (501). Veuillez préciser votre requête SVP."},
@@ -134,8 +141,9 @@ TEST_F(PartnerXmlSearch, PagingReadsFiftyAPageUpToFiveHundred) {
     for (int p = 0; p < c.pagesServed; ++p) {
       // A block on each page, numbered after its offset.
       const QByteArray one = block(QByteArray::number(50 * p + 1), "Film " + QByteArray::number(p));
+      const QByteArray total = p > 0 && !c.laterTotal.isEmpty() ? c.laterTotal : c.total;
       server.serve(QString::fromLatin1(searchTarget("%2Bla%2Bhaine", 50 * p)),
-                   c.total.isEmpty() ? "&lt;films&gt;" + one + "&lt;/films&gt;" : searchAnswer(c.total, one));
+                   total.isEmpty() ? "&lt;films&gt;" + one + "&lt;/films&gt;" : searchAnswer(total, one));
     }
     frmYoVideoSearch w;
     w.TITRE->setText(QStringLiteral("la haine"));
@@ -326,6 +334,7 @@ TEST_F(PartnerXmlSearch, AFilmAlreadyImportedIsUpdatedOnlyWhenAsked) {
   const QString update = QStringLiteral("Ce film a déjà été importé.\r\nDésirez-vous le mettre à jour ?");
   addFilm(QStringLiteral("YO_12"), QStringLiteral("ANCIEN 12"));
   addFilm(QStringLiteral("YO_13"), QStringLiteral("ANCIEN 13"));
+  ExecuteSQL(QStringLiteral("UPDATE IMPORTS SET MOTSCLES='vieux', ANNEE='1900', DUREE='9H00' WHERE IDMC LIKE 'YO_1%'"));
   Record r;
   serveRecord("12", r);
   serveRecord("13", r);
@@ -340,8 +349,16 @@ TEST_F(PartnerXmlSearch, AFilmAlreadyImportedIsUpdatedOnlyWhenAsked) {
     EXPECT_EQ(testPrompts().shown[1].title, QStringLiteral("DOUZE"));
     EXPECT_EQ(testPrompts().shown[1].style, int(mb::YesNo) + mb::Question);
     EXPECT_EQ(testPrompts().shown[2].title, QStringLiteral("TREIZE"));
-    EXPECT_EQ(ReadFilm(QStringLiteral("YO_12"))->titre, QStringLiteral("LA HAINE"));
-    EXPECT_EQ(ReadFilm(QStringLiteral("YO_13"))->titre, QStringLiteral("ANCIEN 13"));
+    // The update rewrites every column the record gives, and empties the keywords.
+    const FilmRecord updated = *ReadFilm(QStringLiteral("YO_12"));
+    EXPECT_EQ(QStringList({updated.titre, updated.annee, updated.genre, updated.duree, updated.resume,
+                           updated.titreOriginal, updated.motsCles}),
+              QStringList({QStringLiteral("LA HAINE"), QStringLiteral("1995"), QStringLiteral("Drame"),
+                           QStringLiteral("1H35"), QStringLiteral("Vingt-quatre heures."), QStringLiteral("HATE"),
+                           QString()}));
+    const FilmRecord declined = *ReadFilm(QStringLiteral("YO_13"));
+    EXPECT_EQ(QStringList({declined.titre, declined.annee, declined.motsCles}),
+              QStringList({QStringLiteral("ANCIEN 13"), QStringLiteral("1900"), QStringLiteral("vieux")}));
     EXPECT_EQ(names("FILMSACTEURS", "ACTEUR", QStringLiteral("YO_13")), QStringList{});
     EXPECT_EQ(main.LastReq, ListQuery::films({QStringLiteral("YO_12")}));
     EXPECT_EQ(CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS")), 2);
@@ -390,6 +407,17 @@ TEST_F(PartnerXmlSearch, ThePosterIsKeptOnlyWhenItIsAPicture) {
       {"no url_affiche, one jacket: no poster", nullptr, {"/affiches/jaquette.jpg"}, {10, 10}},
   };
   frmMain main(windows);
+  // None of these shows the chooser: one that came would be counted and answered, not hang.
+  int choosers = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto *chooser = qobject_cast<frmYoVideoSelectImage *>(QApplication::activeModalWidget())) {
+      ++choosers;
+      chooser->lvwThumbNails->setCurrentRow(0);
+      chooser->cmdOK->click();
+    }
+  });
+  poll.start(20);
   int n = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -409,6 +437,70 @@ TEST_F(PartnerXmlSearch, ThePosterIsKeptOnlyWhenItIsAPicture) {
     EXPECT_EQ(ReadFilm(key)->titre, QStringLiteral("LA HAINE"));
     EXPECT_EQ(posterSize(key), c.kept);
     EXPECT_FALSE(QFile::exists(TempFolder() + QStringLiteral("tmp_yo.jpg")));
+    EXPECT_EQ(choosers, 0);
+  }
+}
+
+TEST_F(PartnerXmlSearch, WithSeveralPostersTheChosenOneIsKept) {
+  serveJpeg("/affiches/officielle.jpg", 30, 42);
+  serveJpeg("/affiches/j1.jpg", 20, 28);
+  serveJpeg("/affiches/j3.jpg", 40, 56);
+  server.serve(QStringLiteral("/affiches/j4.jpg"), "<html>absente</html>");
+  const struct {
+    const char *what;
+    QList<const char *> jackets;
+    int choose;  // the candidate the user picks; 0: no chooser comes
+    QStringList listed;  // the candidates it shows
+    QSize kept;
+  } cases[] = {
+      {"the third of four, the second missing", {"/affiches/j1.jpg", "/affiches/j2.jpg", "/affiches/j3.jpg", "/affiches/j4.jpg"}, 3,
+       {QStringLiteral("1"), QStringLiteral("3")}, {40, 56}},
+      {"the first", {"/affiches/j1.jpg", "/affiches/j3.jpg"}, 1, {QStringLiteral("1"), QStringLiteral("2")}, {20, 28}},
+      {"none is a picture: the record's own poster", {"/affiches/j2.jpg", "/affiches/j4.jpg"}, 0, {}, {30, 42}},
+  };
+  frmMain main(windows);
+  int n = 100;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray fid = QByteArray::number(++n);
+    const QString key = QStringLiteral("YO_") + QString::fromLatin1(fid);
+    Record r;
+    r.poster = posterUrl("/affiches/officielle.jpg").toLatin1();
+    for (const char *j : c.jackets) r.jackets << posterUrl(j).toLatin1();
+    serveRecord(fid, r);
+    frmYoVideoSearch w(&main);
+    fillBasket(w, {QStringLiteral("FILM|") + QString::fromLatin1(fid)});
+    int shown = 0;
+    QString caption;
+    QStringList listed;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *chooser = qobject_cast<frmYoVideoSelectImage *>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      ++shown;
+      caption = chooser->windowTitle();
+      EXPECT_EQ(chooser->parentWidget(), &w);
+      for (int i = 0; i < chooser->lvwThumbNails->count(); ++i) {
+        QListWidgetItem *item = chooser->lvwThumbNails->item(i);
+        const int number = frmYoVideoSelectImage::ItemTag(item);
+        listed << QString::number(number);
+        // The candidates' files are there while the user chooses.
+        EXPECT_TRUE(QFile::exists(TempFolder() + QStringLiteral("tmp_yo_affiche%1.jpg").arg(number)));
+        if (number == c.choose || i == 0) chooser->lvwThumbNails->setCurrentItem(item);
+      }
+      chooser->cmdOK->click();
+    });
+    poll.start(20);
+    testPrompts().answers = {mb::Yes};
+    w.btImport_Click();
+    poll.stop();
+    EXPECT_EQ(shown, c.choose ? 1 : 0);
+    listed.sort();  // the window orders them by size
+    EXPECT_EQ(listed, c.listed);
+    if (c.choose) EXPECT_EQ(caption, QStringLiteral("Sélectionnez une affiche pour le film LA HAINE"));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(posterSize(key), c.kept);
+    EXPECT_TRUE(QDir(TempFolder()).entryList({QStringLiteral("tmp_yo*")}, QDir::Files).isEmpty());
   }
 }
 
@@ -470,6 +562,42 @@ TEST_F(PartnerXmlSearch, AnImportErrorStopsTheFilmWithNothingWritten) {
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT * FROM IMPORTS WHERE IDMC LIKE '%../%'"))->rows.size(), 0u);
     EXPECT_FALSE(QFile::exists(posterOf(key)));
   }
+}
+
+TEST_F(PartnerXmlSearch, AnImportCanBeStoppedWhileARecordComes) {
+  frmMain main(windows);
+  main.LastReq = ListQuery::allByGenre();
+  serveRecord("40", Record{});
+  server.drip(QString::fromLatin1(recordTarget("41")), recordAnswer(Record{}) + QByteArray(4000, ' '), 5);
+  frmYoVideoSearch w(&main);
+  w.show();
+  fillBasket(w, {QStringLiteral("PREMIER|40"), QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")});
+
+  QString label;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
+    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
+    label = dialog->labelText();
+    // Meanwhile the window runs no other command and does not close.
+    w.btImport_Click();
+    w.cmdRemoveAll_Click();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    dialog->findChild<QPushButton *>()->click();
+  });
+  poll.start(20);
+  testPrompts().answers = {mb::Yes};
+  w.btImport_Click();
+  poll.stop();
+
+  EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
+  EXPECT_EQ(testPrompts().shown.size(), 1u);
+  EXPECT_EQ(items(w.ListSelect), (QStringList{QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")}));
+  EXPECT_EQ(w.importFilter(), QStringList{QStringLiteral("YO_40")});
+  EXPECT_FALSE(ReadFilm(QStringLiteral("YO_41")).has_value());
+  EXPECT_EQ(main.LastReq, ListQuery::allByGenre());
+  EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(PartnerXmlSearch, TheSeventhClickOnTheLogoAsksTheMagicWord) {

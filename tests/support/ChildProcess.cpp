@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <new>
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -25,6 +27,25 @@ bool runInChild(const std::function<bool()> &work, long fileSizeLimit) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool runWithinMemory(const std::function<bool()> &work, long growthBytes) {
+  return runInChild([&] {
+    long pages = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    if (pages <= 0) return false;
+    const rlim_t size = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(growthBytes);
+    const rlimit limit{size, size};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return false;
+    try {
+      return work();
+    } catch (const std::bad_alloc &) {
+      return false;
+    }
+  });
 }
 
 Child startChild(const std::function<void(const std::function<void()> &ready)> &loop) {
