@@ -1,11 +1,14 @@
 #include "import/frmCineMoviesSearch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -44,7 +47,8 @@ class PartnerWebPage final : public QWebEnginePage {
     s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // A site out of reach shows the browser's own page saying so, not a blank page.
+    s->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
   }
 
  protected:
@@ -60,6 +64,55 @@ class PartnerWebPage final : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
 };
+
+// The buttons' 16 x 16 icons, drawn: a magnifier, a star, two arrows, a download arrow.
+enum class ButtonIcon { Search, BoxOffice, Back, Forward, Import };
+
+QImage buttonIcon(ButtonIcon kind) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor ink(0x20, 0x30, 0x50);
+  switch (kind) {
+    case ButtonIcon::Search:
+      p.setPen(QPen(ink, 1.6));
+      p.setBrush(QColor(0xD8, 0xE8, 0xFF));
+      p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+      p.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
+      break;
+    case ButtonIcon::BoxOffice: {
+      QPolygonF star;
+      for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 ? 3.0 : 7.2, a = M_PI / 2 + i * M_PI / 5;
+        star << QPointF(8 + r * std::cos(a), 8.6 - r * std::sin(a));
+      }
+      p.setPen(QPen(QColor(0x90, 0x60, 0x00), 1));
+      p.setBrush(QColor(0xFF, 0xC8, 0x20));
+      p.drawPolygon(star);
+      break;
+    }
+    case ButtonIcon::Back:
+    case ButtonIcon::Forward: {
+      QPolygonF arrow{{2, 8}, {8, 2}, {8, 5.5}, {14, 5.5}, {14, 10.5}, {8, 10.5}, {8, 14}};
+      if (kind == ButtonIcon::Forward)
+        for (QPointF &pt : arrow) pt.setX(16 - pt.x());
+      p.setPen(QPen(ink, 1));
+      p.setBrush(QColor(0x30, 0x70, 0xD0));
+      p.drawPolygon(arrow);
+      break;
+    }
+    case ButtonIcon::Import:
+      p.setPen(QPen(ink, 1));
+      p.setBrush(QColor(0x20, 0x90, 0x30));
+      p.drawPolygon(QPolygonF{{5.5, 1.5}, {10.5, 1.5}, {10.5, 6.5}, {13.5, 6.5}, {8, 12}, {2.5, 6.5}, {5.5, 6.5}});
+      p.setBrush(Qt::NoBrush);
+      p.drawLine(QPointF(2, 14.5), QPointF(14, 14.5));
+      break;
+  }
+  return image;
+}
 
 chameleonButton *navigationButton(QWidget *parent, const char *name, const QString &caption, int x, int w) {
   auto *b = new chameleonButton(parent);
@@ -99,6 +152,10 @@ frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_
   cmdPrev = navigationButton(this, "cmdPrev", QStringLiteral("Précédent"), 7500, 1320);
   cmdNext = navigationButton(this, "cmdNext", QStringLiteral("Suivant"), 8865, 1320);
   cmdNext->setPicturePosition(chameleonButton::PictureRight);
+  cmdNewSearch->setPictureNormal(buttonIcon(ButtonIcon::Search));
+  cmdNewFilms->setPictureNormal(buttonIcon(ButtonIcon::BoxOffice));
+  cmdPrev->setPictureNormal(buttonIcon(ButtonIcon::Back));
+  cmdNext->setPictureNormal(buttonIcon(ButtonIcon::Forward));
 
   // An own profile kept in memory: nothing of the site stays on disk, and its downloads are refused.
   auto *profile = new QWebEngineProfile(this);
@@ -115,6 +172,7 @@ frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_
   cmdImportMovie->setColorScheme(chameleonButton::OwnColors);
   cmdImportMovie->setBackColor(14215660);
   cmdImportMovie->setBackOver(14215660);
+  cmdImportMovie->setPictureNormal(buttonIcon(ButtonIcon::Import));
   cmdImportMovie->setCaption(QStringLiteral("Importer le film"));
   cmdImportMovie->resize(px(2400), px(450));
   cmdImportMovie->setEnabled(false);

@@ -197,7 +197,9 @@ frmSelectWebSite::frmSelectWebSite(QWidget *owner)
 }
 
 void frmSelectWebSite::load() {
-  setFixedSize(TwipsToPixels(6345), TwipsToPixels(6885));
+  // 6345 x 6885 twips is the whole window, frame and title bar included: the inside is what
+  // is left once the fixed dialog frame (3 pixels a side) and the title bar (19) are taken.
+  setFixedSize(TwipsToPixels(6345) - 6, TwipsToPixels(6885) - 25);
   const struct {
     const char *key, *caption;
   } tabs[] = {{"TAB1", "Liens recommandés"}, {"TAB2", "Autres sites"}, {"TAB3", "Section Adultes"}};

@@ -27,12 +27,19 @@ namespace {
 const QByteArray kUpdatePath = "/buy/newversion.php?productid=norvane&version=1.4&build=1";
 const QByteArray kNewsPath = "/buy/showinfo.php?productid=norvane&version=1.4";
 
+// For a server that stalls or cannot be reached, where the test waits for the deadline: a
+// short one.
 HttpOptions quick() {
   HttpOptions o;
   o.connectTimeoutMs = 2000;
   o.stallTimeoutMs = 200;
   return o;
 }
+
+// For a server that answers: the usual deadlines, which only a broken transfer reaches. A
+// short one would race the fixture server's thread, which a loaded machine may leave
+// waiting for longer.
+HttpOptions patient() { return HttpOptions(); }
 
 // The maker's server is the fixture server.
 class MakerServer : public ::testing::Test {
@@ -69,6 +76,7 @@ TEST_F(MakerServer, UpdateAnswers) {
     std::function<void(test::FixtureHttpServer &)> serve;
     K kind;
     QString url;
+    bool stalls = false;
   };
   const QString page = QStringLiteral("https://www.tavrin.example/norvane/1.5/");
   const Case cases[] = {
@@ -82,12 +90,12 @@ TEST_F(MakerServer, UpdateAnswers) {
       {"html page", [](auto &s) { s.serve(kUpdatePath, "<html><body>Maintenance</body></html>"); }, K::Unknown, {}},
       {"two addresses", [](auto &s) { s.serve(kUpdatePath, "http://a.test/ http://b.test/"); }, K::Unknown, {}},
       {"other scheme", [](auto &s) { s.serve(kUpdatePath, "file:///etc/passwd"); }, K::Unknown, {}},
-      {"stalled", [](auto &s) { s.stall(QString::fromLatin1(kUpdatePath)); }, K::Unknown, {}},
+      {"stalled", [](auto &s) { s.stall(QString::fromLatin1(kUpdatePath)); }, K::Unknown, {}, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     c.serve(server);
-    const UpdateAnswer answer = QueryUpdate(quick());
+    const UpdateAnswer answer = QueryUpdate(c.stalls ? quick() : patient());
     EXPECT_EQ(answer.kind, c.kind);
     EXPECT_EQ(answer.url, c.url);
   }
@@ -133,7 +141,7 @@ TEST_F(MakerServer, UpdateNotices) {
       unreachable();
     }
     const size_t before = server.requests().size();
-    CheckForUpdate(&main, c.mode, quick());
+    CheckForUpdate(&main, c.mode, patient());
     EXPECT_EQ(server.requests().size() - before, size_t(c.requests));
     frmAlert *a = frmAlert::current();
     ASSERT_EQ(a != nullptr, c.text.has_value());
@@ -227,7 +235,7 @@ TEST_F(MakerServer, NewsPageSwitchOffAndRequests) {
     if (value) SetParamInRegistry(QStringLiteral("Infos"), *value);
     const size_t before = server.requests().size();
     Infos news(&main);
-    const bool shown = news.load(quick());
+    const bool shown = news.load(patient());
     EXPECT_EQ(shown, value != QStringLiteral("0"));
     EXPECT_EQ(server.requests().size() - before, shown ? 1u : 0u);
   }
@@ -235,7 +243,7 @@ TEST_F(MakerServer, NewsPageSwitchOffAndRequests) {
 
   SetParamInRegistry(QStringLiteral("Infos"), QString());
   Infos news(&main);
-  ASSERT_TRUE(news.load(quick()));
+  ASSERT_TRUE(news.load(patient()));
   news.show();
   ASSERT_TRUE(waitForLoad(news.WBInfos));
   const auto all = targets();
@@ -247,9 +255,9 @@ TEST_F(MakerServer, NewsPageSwitchOffAndRequests) {
 
 TEST_F(MakerServer, NoNewsNoWindow) {
   server.serve(kNewsPath, "");
-  EXPECT_FALSE(Infos(&main).load(quick()));
+  EXPECT_FALSE(Infos(&main).load(patient()));
   server.serve(kNewsPath, "<p>Erreur</p>", 500);
-  EXPECT_FALSE(Infos(&main).load(quick()));
+  EXPECT_FALSE(Infos(&main).load(patient()));
   unreachable();
   EXPECT_FALSE(ShowInfosWindow(&main));
   EXPECT_TRUE(test::caughtErrors().empty());
@@ -272,10 +280,10 @@ TEST_F(MakerServer, NewsPageStoresItsChoiceWhenClosed) {
       if (c.byCloseBox) news->close();
       else news->cmdClose->click();
     });
-    EXPECT_TRUE(ShowInfosWindow(&main));
+    EXPECT_TRUE(ShowInfosWindow(&main, patient()));
     EXPECT_EQ(GetParamInRegistry(QStringLiteral("Infos")), c.stored);
   }
-  EXPECT_FALSE(ShowInfosWindow(&main));
+  EXPECT_FALSE(ShowInfosWindow(&main, patient()));
 }
 
 // A link of the page goes to the desktop's browser; the page itself stays, and may not
@@ -283,7 +291,7 @@ TEST_F(MakerServer, NewsPageStoresItsChoiceWhenClosed) {
 TEST_F(MakerServer, NewsLinksOpenInTheDesktopBrowser) {
   server.serve(kNewsPath, "<html><body><a id='l' href='http://127.0.0.1:9/offre'>Offre</a></body></html>");
   Infos news(&main);
-  ASSERT_TRUE(news.load(quick()));
+  ASSERT_TRUE(news.load(patient()));
   news.show();
   ASSERT_TRUE(waitForLoad(news.WBInfos));
   QWebEnginePage *page = news.WBInfos->page();

@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/FilmDatabase.h"
 #include "core/Paths.h"
 #include "core/PosterPath.h"
 #include "core/Startup.h"
+#include "design/CoverDesigner.h"
 #include "design/CoverWindows.h"
+#include "design/frmVurodIelectFormat.h"
 #include "support/TestEnvironment.h"
+#include "support/UserActions.h"
 
 namespace tn::test {
 
@@ -63,6 +68,26 @@ class DesignTest : public ::testing::Test {
     p.end();
     EXPECT_TRUE(image.save(PosterFile(idmc), "PNG"));
     return image;
+  }
+  // Clicks `item` in the format chooser of the film `idmc` and runs `use` on the designer
+  // that opens, modal, before closing it: that designer is `windowName`, titled after the
+  // film, and the chooser has closed.
+  static void useFromChooser(const QString &idmc, const QString &item, const QString &windowName, const QString &title,
+                             const std::function<void(CoverDesigner &)> &use) {
+    frmVurodIelectFormat chooser(idmc);
+    chooser.show();
+    QString shown;
+    onNextModal([&](QWidget *window) {
+      auto *d = qobject_cast<CoverDesigner *>(window);
+      ASSERT_NE(d, nullptr);
+      shown = d->objectName();
+      EXPECT_EQ(d->windowTitle(), title + QStringLiteral(" (aperçu)"));
+      use(*d);
+      d->reject();
+    });
+    chooser.itemClick(item);
+    EXPECT_EQ(shown, windowName);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
   }
 };
 

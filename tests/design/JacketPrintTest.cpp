@@ -134,22 +134,11 @@ TEST_F(JacketPrintTest, EachDvdItemOfTheChooserOpensItsDesignerWhichPrintsAtItsG
   for (const auto &[item, type] : items) {
     SCOPED_TRACE(item);
     const CoverFormat &format = DesignerRecordFor(type).cover;
-    frmVurodIelectFormat chooser(key);
-    chooser.show();
     QImage page;
-    QString shown;
-    onNextModal([&](QWidget *window) {
-      auto *d = qobject_cast<CoverDesigner *>(window);
-      ASSERT_NE(d, nullptr);
-      shown = d->objectName();
-      EXPECT_EQ(d->windowTitle(), QStringLiteral("Le Phare (aperçu)"));
-      paintOneColour(d->cover());
-      page = print(*d, QStringLiteral("ouvert_") + QLatin1String(item));
-      d->reject();
+    useFromChooser(key, QLatin1String(item), format.windowName, QStringLiteral("Le Phare"), [&](CoverDesigner &d) {
+      paintOneColour(d.cover());
+      page = print(d, QStringLiteral("ouvert_") + QLatin1String(item));
     });
-    chooser.itemClick(QLatin1String(item));
-    EXPECT_EQ(shown, format.windowName);
-    EXPECT_EQ(chooser.result(), QDialog::Accepted);
     ASSERT_FALSE(page.isNull());
     expectPrintedAt(page, format, CoverModel(format.elements), format.print.centredOrigin());
   }

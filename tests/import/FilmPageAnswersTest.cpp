@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -217,6 +218,29 @@ TEST_F(FilmPageAnswers, TheBottomRowShowsWhole) {
         }
     }
   }
+}
+
+// A site out of reach: the window says so in the page, in place of a blank page, and the
+// import stays unavailable.
+TEST_F(FilmPageAnswers, ASiteOutOfReachSaysSo) {
+  QString gone;
+  {
+    FixtureHttpServer closed;
+    gone = QUrl(closed.url(QStringLiteral("/"))).authority();
+  }
+  SetParamInRegistry(kPartnerPagesServerSetting, gone);
+  frmCineMoviesSearch window;
+  auto loads = std::make_shared<int>(0);
+  QObject::connect(window.WB, &QWebEngineView::loadFinished, &window, [loads] { ++*loads; });
+  window.show();
+  ASSERT_TRUE(waitFor([&] { return *loads >= 1; }));
+  auto text = std::make_shared<QString>();
+  ASSERT_TRUE(waitFor([&] {
+    window.WB->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                     [text](const QVariant &v) { *text = v.toString(); });
+    return !text->trimmed().isEmpty();
+  }));
+  EXPECT_FALSE(window.cmdImportMovie->isEnabled());
 }
 
 }  // namespace

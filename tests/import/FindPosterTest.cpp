@@ -1,5 +1,4 @@
 // The web poster finder against result pages served on 127.0.0.1.
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -14,19 +13,10 @@
 #include "import/frmFindPoster.h"
 #include "support/FixtureHttpServer.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFiles.h"
 
 namespace tn::test {
 namespace {
-
-QByteArray jpeg(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::darkBlue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG");
-  return bytes;
-}
 
 class FindPosterTest : public ::testing::Test {
  protected:
@@ -36,9 +26,9 @@ class FindPosterTest : public ::testing::Test {
   void SetUp() override {
     root = server.url(QStringLiteral("/"));
     SetParamInRegistry(kPosterSearchServerSetting, QUrl(root).authority());
-    server.serve(QStringLiteral("/p/portrait.jpg"), jpeg(500, 750));
-    server.serve(QStringLiteral("/p/small.jpg"), jpeg(300, 450));
-    server.serve(QStringLiteral("/p/wide.jpg"), jpeg(800, 600));
+    server.serve(QStringLiteral("/p/portrait.jpg"), JpegPoster(500, 750));
+    server.serve(QStringLiteral("/p/small.jpg"), JpegPoster(300, 450));
+    server.serve(QStringLiteral("/p/wide.jpg"), JpegPoster(800, 600));
     // A missing picture answered 200 with a page: it must never pass for a poster.
     server.serve(QStringLiteral("/p/error.jpg"), "<html><body>Erreur 500</body></html>");
   }

@@ -186,14 +186,6 @@ QStringList record(const QString &title) {
           QStringLiteral("Dans l'espace."), QString(), QStringLiteral("Alien"), QStringLiteral("espace")};
 }
 
-QByteArray jpeg() {
-  QImage image(6, 9, QImage::Format_RGB32);
-  image.fill(Qt::darkGreen);
-  const QString path = test::home() + QStringLiteral("/poster.jpg");
-  EXPECT_TRUE(image.save(path, "JPG"));
-  return test::fileBytes(path);
-}
-
 class SearchWindow : public PartnerListWindows {
  protected:
   void SetUp() override {
@@ -237,7 +229,7 @@ TEST_F(SearchWindow, SearchFoldsTheTextAndListsInOrder) {
 }
 
 TEST_F(SearchWindow, ImportsARecordThenUpdatesIt) {
-  const QByteArray poster = jpeg();
+  const QByteArray poster = test::JpegPoster(6, 9);
   const QString colonPath = QStringLiteral("/getzip.html/Alien:%20Le%20huiti%E8me%20passager.zip");
   server.serve(colonPath, zipOf({{QStringLiteral("alien.film"), filmText(record(QStringLiteral("Alien")))},
                                  {QStringLiteral("alien.jpg"), poster}}));
@@ -284,7 +276,7 @@ TEST_F(SearchWindow, AFailedImportSaysWhyAndKeepsNothing) {
   } cases[] = {
       {"not found", [&](auto &s) { s.serve(path, "<h1>Introuvable</h1>", 404); }, kRecordUnavailable},
       {"stalled", [&](auto &s) { s.stall(path); }, kRecordUnavailable},
-      {"no record in the archive", [&](auto &s) { s.serve(path, zipOf({{QStringLiteral("a.jpg"), jpeg()}})); }, kRecordUnavailable},
+      {"no record in the archive", [&](auto &s) { s.serve(path, zipOf({{QStringLiteral("a.jpg"), test::JpegPoster(6, 9)}})); }, kRecordUnavailable},
       {"a hostile archive", [&](auto &s) { s.serve(path, zipOf({{QStringLiteral("../r.film"), filmText(record(QStringLiteral("R")))}})); },
        kRecordUnavailable},
       {"ten lines", [&](auto &s) { s.serve(path, zipOf({{QStringLiteral("r.film"), filmText(record(QStringLiteral("R")).mid(0, 10))}})); },
@@ -327,7 +319,7 @@ TEST_F(SearchWindow, ACancelledDownloadImportsNothing) {
 TEST_F(SearchWindow, DecliningTheUpdateChangesNothing) {
   addFilm(QStringLiteral("Belle de jour"), QStringLiteral("Titre d'origine"));
   server.serve(QStringLiteral("/getzip.html/Belle%20de%20jour.zip"),
-               zipOf({{QStringLiteral("b.film"), filmText(record(QStringLiteral("Autre titre")))}, {QStringLiteral("b.jpg"), jpeg()}}));
+               zipOf({{QStringLiteral("b.film"), filmText(record(QStringLiteral("Autre titre")))}, {QStringLiteral("b.jpg"), test::JpegPoster(6, 9)}}));
   frmMovieVurodiSearch search(&owner);
   ASSERT_TRUE(search.selectName(QStringLiteral("Belle de jour")));
   EXPECT_EQ(importSelected(search, {mb::Yes, mb::No}, false), QString());

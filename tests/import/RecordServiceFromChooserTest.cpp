@@ -3,8 +3,12 @@
 // the main window, filled from the service on 127.0.0.1.
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "collection/frmMain.h"
 #include "controls/chameleonButton.h"
@@ -22,6 +26,26 @@ QStringList comboItems(const QComboBox *combo) {
   return out;
 }
 
+// Acts on each new modal window of type W for as long as it lives, however long the service
+// takes to answer first: a window that comes late is still closed, so the test cannot hang.
+template <class W>
+class OnModal {
+ public:
+  explicit OnModal(std::function<void(W *)> act) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, act = std::move(act)] {
+      auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+      if (!window || window == last_) return;
+      last_ = window;
+      act(window);
+    });
+    poll_.start(10);
+  }
+
+ private:
+  QTimer poll_;
+  QPointer<W> last_;
+};
+
 class RecordServiceFromChooser : public PartnerSiteTest {};
 
 TEST_F(RecordServiceFromChooser, EachButtonOpensTheSearchWindowOverTheMainWindow) {
@@ -31,6 +55,10 @@ TEST_F(RecordServiceFromChooser, EachButtonOpensTheSearchWindowOverTheMainWindow
   ProgramWindows program;
   frmMain main(program);
   main.show();
+  // The start-up windows (welcome, tips) come a second after the main window; not ours here.
+  QTimer *startup = main.findChild<QTimer *>(QStringLiteral("TimerEval"));
+  ASSERT_NE(startup, nullptr);
+  startup->stop();
 
   const struct {
     const char *button;
@@ -44,22 +72,21 @@ TEST_F(RecordServiceFromChooser, EachButtonOpensTheSearchWindowOverTheMainWindow
       bool restricted = false, chooserShown = true, modal = false;
       QStringList genres, countries;
     } seen;
-    whenModal<frmSelectWebSite>([&](frmSelectWebSite *chooser) {
-      whenModal<frmKEVSearch>([&](frmKEVSearch *search) {
-        seen.name = search->objectName();
-        seen.title = search->windowTitle();
-        seen.parent = search->parentWidget();
-        seen.restricted = search->ShowInterdit;
-        seen.modal = search->isModal();
-        seen.genres = comboItems(search->Genre);
-        seen.countries = comboItems(search->Pays);
-        seen.chooserShown = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-          if (qobject_cast<frmSelectWebSite *>(w) && w->isVisible()) seen.chooserShown = true;
-        search->cmdCancel->click();
-      });
-      chooser->button(QString::fromLatin1(c.button))->click();
+    OnModal<frmKEVSearch> closeSearch([&](frmKEVSearch *search) {
+      seen.name = search->objectName();
+      seen.title = search->windowTitle();
+      seen.parent = search->parentWidget();
+      seen.restricted = search->ShowInterdit;
+      seen.modal = search->isModal();
+      seen.genres = comboItems(search->Genre);
+      seen.countries = comboItems(search->Pays);
+      seen.chooserShown = false;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmSelectWebSite *>(w) && w->isVisible()) seen.chooserShown = true;
+      search->cmdCancel->click();
     });
+    OnModal<frmSelectWebSite> clickSource(
+        [&](frmSelectWebSite *chooser) { chooser->button(QString::fromLatin1(c.button))->click(); });
     main.runCommand(QStringLiteral("FINDWEB"));
 
     EXPECT_EQ(seen.name, "frmKEVSearch");

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/UserActions.h"
+
 namespace tn::test {
 namespace {
 
@@ -78,6 +80,7 @@ class PerTestEnvironment final : public ::testing::EmptyTestEventListener {
     State &s = state();
     if (s.prompts && !s.prompts->answers.empty())
       ADD_FAILURE() << s.prompts->answers.size() << " scripted answer(s) never used";
+    if (const int waiting = forgetModalAnswers()) ADD_FAILURE() << "no modal window came (" << waiting << " waiting)";
     setErrorReporter({});
     setPrompts(nullptr);
     s.prompts = nullptr;

@@ -30,7 +30,10 @@ class QWidget;
 namespace tn::test {
 
 // Runs `act` on the next modal window, once its own event loop runs (a test's way of being
-// the user of a window shown with exec). Gives up, failing the test, after 20 seconds.
+// the user of a window shown with exec). It waits until the test ends, which fails the test
+// when the window has not come.
 void onNextModal(std::function<void(QWidget *)> act);
+// Drops the answers still waiting for their window; how many there were.
+int forgetModalAnswers();
 
 }  // namespace tn::test

@@ -118,30 +118,20 @@ TEST_F(CassetteDesignerTest, EachChooserItemOpensItsDesignerWithItsPanelAndMenu)
   for (const Item &it : items) {
     SCOPED_TRACE(it.item);
     const DesignerRecord &r = DesignerRecordFor(it.type);
-    frmVurodIelectFormat chooser(QStringLiteral("K1"));
-    chooser.show();
-    QString shown;
-    onNextModal([&](QWidget *window) {
-      auto *d = qobject_cast<CoverDesigner *>(window);
-      ASSERT_NE(d, nullptr);
-      shown = d->objectName();
-      EXPECT_EQ(d->windowTitle(), QStringLiteral("Le Phare (aperçu)"));
-      EXPECT_EQ(d->size(), QSize(TwipsToPixels(r.cover.clientSize.width()), TwipsToPixels(r.cover.clientSize.height())));
-      // The panel lies right of the jacket; the fields link is there but hidden.
-      const CoverElement *area = d->cover().find(QStringLiteral("PicturePrint"));
+    // The panel lies right of the jacket; the fields link is there but hidden.
+    const auto check = [&](CoverDesigner &d) {
+      EXPECT_EQ(d.size(), QSize(TwipsToPixels(r.cover.clientSize.width()), TwipsToPixels(r.cover.clientSize.height())));
+      const CoverElement *area = d.cover().find(QStringLiteral("PicturePrint"));
       for (const char *tool : {"Frame1", "FrameEffects", "Frame3", "Frame2", "cmdPrint"})
-        EXPECT_GE(d->tool(QLatin1String(tool))->x(), TwipsToPixels(area->left + area->width)) << tool;
-      EXPECT_FALSE(d->tool(QStringLiteral("ShowFields"))->isVisibleTo(d));
-      EXPECT_FALSE(d->tool(QStringLiteral("FrameEffects"))->isEnabled());  // the film has no poster
-      const QMenu *menu = d->cutMarkMenu();
+        EXPECT_GE(d.tool(QLatin1String(tool))->x(), TwipsToPixels(area->left + area->width)) << tool;
+      EXPECT_FALSE(d.tool(QStringLiteral("ShowFields"))->isVisibleTo(&d));
+      EXPECT_FALSE(d.tool(QStringLiteral("FrameEffects"))->isEnabled());  // the film has no poster
+      const QMenu *menu = d.cutMarkMenu();
       EXPECT_TRUE(menu->findChild<QAction *>(QStringLiteral("MenuDecoupesTypePlein"))->isChecked());
       EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("MenuDecoupesCouleurs"))->text(), QLatin1String(it.colourItem));
-      EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->text(), QStringLiteral("Imprimer"));
-      d->reject();
-    });
-    chooser.itemClick(QLatin1String(it.item));
-    EXPECT_EQ(shown, r.cover.windowName);
-    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+      EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->text(), QStringLiteral("Imprimer"));
+    };
+    useFromChooser(QStringLiteral("K1"), QLatin1String(it.item), r.cover.windowName, QStringLiteral("Le Phare"), check);
   }
 }
 

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   QStringList names;
   for (qsizetype i = 1; i < list.size(); ++i) {
     const QString name = tn::MovieNameFromLine(list[i]);
-    checkName(list[i], name, i <= 2);  // an address reads the settings: a few are enough
+    checkName(list[i], name, i == 1);  // an address reads the settings: one is enough
     if (!name.isEmpty()) names << name;
   }
 

@@ -26,21 +26,21 @@ void checkIds(const tn::PartnerSearchPage &page, const QString &answer) {
     TN_FUZZ_CHECK(kTarget, digitsOnly(f.fid) && tn::IsPartnerFilmId(f.fid), QStringLiteral("a listed id is not digits: ") + f.fid);
 }
 
-// Cut the answer; unless the cut falls in the total (which, not a number, refuses the whole
+// Cut the answer: unless the cut falls in the total (which, not a number, refuses the whole
 // page), the films of the part before the cut are the first films of the whole.
-void checkCuts(const tn::PartnerSearchPage &page, const QString &answer, bool restricted) {
+void checkCut(const tn::PartnerSearchPage &page, const QString &answer, bool restricted, bool withTotal) {
   const QString totalMarker = QStringLiteral(" total=&quot;");
-  const qsizetype total = answer.indexOf(totalMarker, 0, CI);
+  const qsizetype total = withTotal ? answer.indexOf(totalMarker, 0, CI) : -1;
   const qsizetype lastEnd = answer.lastIndexOf(QStringLiteral("&lt;/film&gt;"), -1, CI);
-  for (const qsizetype cut : {answer.size() / 2, lastEnd + 5}) {
-    if (cut <= 0 || cut >= answer.size() || (total >= 0 && total + totalMarker.size() > cut)) continue;
-    const tn::PartnerSearchPage before = tn::ParsePartnerSearch(answer.left(cut), restricted);
-    checkIds(before, answer);
-    TN_FUZZ_CHECK(kTarget, before.films.size() <= page.films.size(), QStringLiteral("a cut page lists more films"));
-    for (std::size_t i = 0; i < before.films.size(); ++i)
-      TN_FUZZ_CHECK(kTarget, before.films[i].fid == page.films[i].fid && before.films[i].title == page.films[i].title,
-                    QStringLiteral("a cut page lists other films"));
-  }
+  // One cut per input (each costs a parse): anywhere, or inside the last film's end marker.
+  const qsizetype cut = answer.size() % 4 < 2 ? answer.size() / 2 : lastEnd + 5;
+  if (cut <= 0 || cut >= answer.size() || (total >= 0 && total + totalMarker.size() > cut)) return;
+  const tn::PartnerSearchPage before = tn::ParsePartnerSearch(answer.left(cut), restricted, withTotal);
+  checkIds(before, answer);
+  TN_FUZZ_CHECK(kTarget, before.films.size() <= page.films.size(), QStringLiteral("a cut page lists more films"));
+  for (std::size_t i = 0; i < before.films.size(); ++i)
+    TN_FUZZ_CHECK(kTarget, before.films[i].fid == page.films[i].fid && before.films[i].title == page.films[i].title,
+                  QStringLiteral("a cut page lists other films"));
 }
 
 void checkNames(const QStringList &names, const char *what) {
@@ -69,11 +69,15 @@ void checkRecord(const QString &answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const QString answer = tn::decodeWin1252(tn::fuzz::bytes(data, size));
-  // Either section, by the input's length: each parse costs as much as the other.
+  // Either section, a first page or a later one (its total not read), by the input's length:
+  // each parse costs as much as another.
   const bool restricted = size % 2 == 1;
-  const tn::PartnerSearchPage page = tn::ParsePartnerSearch(answer, restricted);
+  const bool withTotal = size % 8 < 4;
+  const tn::PartnerSearchPage page = tn::ParsePartnerSearch(answer, restricted, withTotal);
   checkIds(page, answer);
-  checkCuts(page, answer, restricted);
+  checkCut(page, answer, restricted, withTotal);
+  TN_FUZZ_CHECK(kTarget, withTotal || (page.total == 0 && !page.badTotal), QStringLiteral("a later page's total is read"));
+  TN_FUZZ_CHECK(kTarget, !page.badTotal || (page.broken && page.films.empty()), QStringLiteral("films read past a bad total"));
   checkRecord(answer);
   // One id's address, which reads the settings: it carries the id and nothing else.
   if (!page.films.empty()) {
