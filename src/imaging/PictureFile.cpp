@@ -17,6 +17,9 @@ namespace {
 // A poster is a few megabytes; these leave room for any real picture.
 constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
 constexpr int kMaxDecodedMb = 256;
+// No real picture is longer on a side (nor can a JPEG be): a header that says so is a few
+// bytes asking for a long decoding of hundreds of megabytes.
+constexpr int kMaxSide = 65500;
 
 struct Stamp {
   qint64 size = -1;
@@ -78,7 +81,9 @@ QImage decode(const QString &path, bool autoTransform) {
   QImageReader::setAllocationLimit(kMaxDecodedMb);
   // The header's own claim, before anything is allocated for it.
   const QSize size = reader.size();
-  if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(kMaxDecodedMb) * 1024 * 1024) return {};
+  if (size.isValid() && (qint64(size.width()) * size.height() * 4 > qint64(kMaxDecodedMb) * 1024 * 1024 ||
+                         size.width() > kMaxSide || size.height() > kMaxSide))
+    return {};
   return reader.read();
 }
 

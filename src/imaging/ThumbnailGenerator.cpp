@@ -15,6 +15,7 @@ namespace {
 
 // Pictures are decoded within this budget.
 constexpr int kPictureAllocationLimitMb = 256;
+constexpr int kMaxPictureSide = 65500;
 
 // The folder part of a path: what lies before its last "/", the root for a file directly in
 // it, nothing for a path without a "/". The name part: what follows the last "/".
@@ -103,6 +104,9 @@ std::unique_ptr<pcMemDC> cThumbnailGenerator::GetThumbnail(ImagingError *error) 
   QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
   const QSize box(width_, height_);
   const QSize full = reader.size();
+  // As the picture reader: no real picture is longer on a side, whatever its header says.
+  if (full.isValid() && (full.width() > kMaxPictureSide || full.height() > kMaxPictureSide))
+    return Fail(error, 45007, failed);
   // Decoding straight at the thumbnail's size spares memory and time on large pictures.
   if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
     reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

@@ -14,7 +14,8 @@ namespace {
 class PosterPicture : public test::CollectionTest {};
 
 // 65500 pixels is the widest a JPEG can be: a wider picture is refused as a picture (the film
-// sheet says nothing, as for any unreadable file), never reported as a disk that failed.
+// sheet says nothing, as for any unreadable file), never reported as a disk that failed. (The
+// picture reader refuses it already; the poster writer does not count on that.)
 TEST_F(PosterPicture, APictureNoJpegCanHoldIsRefusedAsAPicture) {
   const struct {
     QSize size;
@@ -26,7 +27,9 @@ TEST_F(PosterPicture, APictureNoJpegCanHoldIsRefusedAsAPicture) {
     picture.fill(1);
     const QString file = test::home() + QStringLiteral("/large.bmp");
     ASSERT_TRUE(picture.save(file, "BMP"));
-    ASSERT_EQ(ReadPictureFile(file).size(), c.size);
+    if (c.written) {
+      ASSERT_EQ(ReadPictureFile(file).size(), c.size);
+    }
     const QString poster = posterOf(QStringLiteral("K1"));
     {
       QFile f(poster);

@@ -36,6 +36,19 @@ QByteArray ihdr(quint32 width, quint32 height) {
 
 const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
 
+// A 3 x 2 BMP whose header says it is `height` pixels high: a few bytes asking for a long
+// decoding.
+QByteArray tallBmp(quint32 height) {
+  QImage small(3, 2, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  small.save(&buffer, "BMP");
+  for (int i = 0; i < 4; ++i) bytes[22 + i] = char(height >> (8 * i));
+  return bytes;
+}
+
 QByteArray encoded(const QImage &image, const char *format) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -73,6 +86,8 @@ TEST(ReadPictureFile, ChecksAPictureBeforeDecodingIt) {
       {"no end chunk", png.left(png.size() - 12), QSize()},
       {"60000 x 60000 header", kSignature + ihdr(60000, 60000) + chunk("IDAT", QByteArray(20, 0)) + chunk("IEND", {}),
        QSize()},
+      {"bmp of 3 x 65500", tallBmp(65500), QSize(3, 65500)},
+      {"bmp of 3 x 65501", tallBmp(65501), QSize()},  // no real picture, nor any JPEG, is longer
       {"not a picture", "Bonjour", QSize()},
       {"empty", QByteArray(), QSize()},
   };

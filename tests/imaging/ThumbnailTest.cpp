@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,19 @@ TEST(Thumbnail, FilesOfAFolder) {
     f.write(bytes);
   }
   ASSERT_TRUE(QDir(d).mkdir("dossier"));
+  {
+    // A 3 x 2 BMP whose header says it is 70000 pixels high.
+    QByteArray tall;
+    {
+      QBuffer buffer(&tall);
+      buffer.open(QIODevice::WriteOnly);
+      ASSERT_TRUE(halves(3, 2, Qt::red, Qt::blue).save(&buffer, "BMP"));
+    }
+    for (int i = 0; i < 4; ++i) tall[22 + i] = char(70000 >> (8 * i));
+    QFile f(d + "/haute.bmp");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tall);
+  }
 
   struct Case {
     QString file;
@@ -77,6 +91,7 @@ TEST(Thumbnail, FilesOfAFolder) {
       {d + "/notes.txt", 200, 200, 45005, {}, noSupport.arg(d + "/notes.txt")},
       {d + "/dossier", 200, 200, 45005, {}, noSupport.arg(d + "/dossier")},
       {d + "/abime.jpg", 200, 200, 45007, {}, failed.arg(d + "/abime.jpg")},
+      {d + "/haute.bmp", 200, 200, 45007, {}, failed.arg(d + "/haute.bmp")},  // longer than any picture
       {d + "/affiche.jpg", 0, 200, 45008, {}, "No Thumbnail was provided."},
       {d + "/manque/affiche.jpg", 200, 200, 45002, {}, "Unable to locate the folder '" + d + "/manque'"},
       {"manque/affiche.jpg", 200, 200, 45002, {}, "Unable to locate the folder 'manque'"},
