@@ -18,6 +18,7 @@
 #include "core/ClickLabel.h"
 #include "core/FilmDatabase.h"
 #include "core/Paths.h"
+#include "import/CancelTransfer.h"
 #include "import/PartnerSiteFixture.h"
 #include "import/PartnerXmlService.h"
 #include "import/ProgramWindows.h"
@@ -573,23 +574,17 @@ TEST_F(PartnerXmlSearch, AnImportCanBeStoppedWhileARecordComes) {
   w.show();
   fillBasket(w, {QStringLiteral("PREMIER|40"), QStringLiteral("LENT|41"), QStringLiteral("APRÈS|42")});
 
-  QString label;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
-    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
-    label = dialog->labelText();
-    // Meanwhile the window runs no other command and does not close.
-    w.btImport_Click();
-    w.cmdRemoveAll_Click();
-    w.reject();
-    EXPECT_TRUE(w.isVisible());
-    dialog->findChild<QPushButton *>()->click();
-  });
-  poll.start(20);
   testPrompts().answers = {mb::Yes};
-  w.btImport_Click();
-  poll.stop();
+  const QString label = CancelFirstTransfer(
+      w,
+      [&] {
+        // Meanwhile the window runs no other command and does not close.
+        w.btImport_Click();
+        w.cmdRemoveAll_Click();
+        w.reject();
+        EXPECT_TRUE(w.isVisible());
+      },
+      [&] { w.btImport_Click(); });
 
   EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
   EXPECT_EQ(testPrompts().shown.size(), 1u);

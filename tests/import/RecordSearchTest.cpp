@@ -18,6 +18,7 @@
 #include "controls/chameleonButton.h"
 #include "core/MakerSite.h"
 #include "core/Registry.h"
+#include "import/CancelTransfer.h"
 #include "import/RecordService.h"
 #include "import/frmKEVPreview.h"
 #include "import/frmKEVSearch.h"
@@ -414,24 +415,18 @@ TEST_F(RecordSearchTest, AnImportCanBeStoppedWhileARecordComes) {
   selectResults(w, 0, 3);
   w.cmdAdd_Click();
 
-  QString label;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *dialog = w.findChild<QProgressDialog *>(QStringLiteral("TransferProgress"));
-    if (!dialog || !dialog->isVisible() || !label.isEmpty()) return;
-    label = dialog->labelText();
-    // Meanwhile the window runs no other command and does not close.
-    w.cmdOk_Click();
-    w.cmdRemoveAll_Click();
-    w.reject();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.ListSelect->topLevelItemCount(), 2);
-    dialog->findChild<QPushButton *>()->click();
-  });
-  poll.start(20);
   testPrompts().answers = {mb::Yes};
-  w.cmdOk_Click();
-  poll.stop();
+  const QString label = CancelFirstTransfer(
+      w,
+      [&] {
+        // Meanwhile the window runs no other command and does not close.
+        w.cmdOk_Click();
+        w.cmdRemoveAll_Click();
+        w.reject();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.ListSelect->topLevelItemCount(), 2);
+      },
+      [&] { w.cmdOk_Click(); });
 
   EXPECT_EQ(label, QStringLiteral("Téléchargement de la fiche : LENT"));
   EXPECT_EQ(testPrompts().shown.size(), 1u);
