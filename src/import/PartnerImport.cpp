@@ -11,6 +11,7 @@
 #include "imaging/PictureFile.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
+#include "import/SearchBasket.h"
 
 namespace tn {
 
@@ -84,11 +85,9 @@ bool InstallPartnerPoster(const QString &idmc, const QString &posterFile) {
 }
 
 void ShowImportError(QWidget *owner, const QString &why) {
-  const bool waiting = QApplication::overrideCursor() != nullptr;
-  if (waiting) QApplication::restoreOverrideCursor();
+  NormalPointer normal;
   MsgBox(kPartnerImportFailed + QStringLiteral("\r\n") + why + QStringLiteral("\r\n") + kPartnerImportRetry,
          int(mb::OkOnly) + mb::Exclamation, kAppTitle, owner);
-  if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 }  // namespace tn

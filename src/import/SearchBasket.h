@@ -25,6 +25,15 @@ class WaitCursor {
   WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// The normal pointer while the user answers, even inside a command showing the hourglass.
+class NormalPointer {
+ public:
+  NormalPointer() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+  ~NormalPointer() { QApplication::restoreOverrideCursor(); }
+  NormalPointer(const NormalPointer &) = delete;
+  NormalPointer &operator=(const NormalPointer &) = delete;
+};
+
 // At most this many results go to the basket in one move; the basket itself has no limit.
 constexpr int kMaxFilmsPerAdd = 50;
 

@@ -241,11 +241,13 @@ void frmKEVSearch::cmdOk_Click() {
       const QString title = GetZDXTitle(path);
       if (!title.isEmpty() &&
           CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS"), QStringLiteral("TITRE=?"), {title}) > 0) {
-        QApplication::restoreOverrideCursor();
-        const int answer = MsgBox(QStringLiteral("Un autre film portant le même nom est déjà présent dans la base.\r\n"
-                                                 "Désirez-vous importer ce film quand même (risque de doublon) ?"),
-                                  int(mb::YesNo) + mb::Question, film->text(0), this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        int answer;
+        {
+          NormalPointer normal;
+          answer = MsgBox(QStringLiteral("Un autre film portant le même nom est déjà présent dans la base.\r\n"
+                                         "Désirez-vous importer ce film quand même (risque de doublon) ?"),
+                          int(mb::YesNo) + mb::Question, film->text(0), this);
+        }
         if (answer != mb::Yes) {
           QFile::remove(path);
           delete film;

@@ -136,10 +136,9 @@ void frmYoVideoSearch::btFind_Click() {
   }
   const int pages = PartnerPageCount(page.total);
   if (pages < 0) {
-    QApplication::restoreOverrideCursor();
+    NormalPointer normal;
     MsgBox(QStringLiteral("Trop de résultats retournés (%1). Veuillez préciser votre requête SVP.").arg(page.total),
            int(mb::OkOnly) + mb::Exclamation, kAppTitle, this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     return;
   }
   ListFilms->clear();
@@ -211,10 +210,9 @@ frmYoVideoSearch::Outcome frmYoVideoSearch::importFirst(const QString &temp) {
 
   const bool exists = CountRecords(QStringLiteral("*"), QStringLiteral("IMPORTS"), QStringLiteral("IDMC=?"), {key}) > 0;
   if (exists) {
-    QApplication::restoreOverrideCursor();
+    NormalPointer normal;
     const int answer = MsgBox(QStringLiteral("Ce film a déjà été importé.\r\nDésirez-vous le mettre à jour ?"),
                               int(mb::YesNo) + mb::Question, item->text(0), this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (answer != mb::Yes) return Outcome::Declined;
   }
 

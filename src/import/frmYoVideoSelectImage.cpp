@@ -14,6 +14,7 @@
 #include "imaging/PictureFile.h"
 #include "imaging/ThumbnailGenerator.h"
 #include "platform/Prompts.h"
+#include "import/SearchBasket.h"
 
 namespace tn {
 namespace {
@@ -151,9 +152,8 @@ int ChoosePosterCandidate(QWidget *owner, const QString &caption, const QStringL
   if (chooser.lvwThumbNails->count() == 0) return -1;
   CentreOnScreen(&chooser);
   // The caller may be showing the hourglass; the user chooses with the normal pointer.
-  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  NormalPointer normal;
   chooser.exec();
-  QApplication::restoreOverrideCursor();
   return chooser.SelectedId();
 }
 

@@ -498,7 +498,9 @@ TEST_F(PartnerXmlSearch, WithSeveralPostersTheChosenOneIsKept) {
     EXPECT_EQ(shown, c.choose ? 1 : 0);
     listed.sort();  // the window orders them by size
     EXPECT_EQ(listed, c.listed);
-    if (c.choose) EXPECT_EQ(caption, QStringLiteral("Sélectionnez une affiche pour le film LA HAINE"));
+    if (c.choose) {
+      EXPECT_EQ(caption, QStringLiteral("Sélectionnez une affiche pour le film LA HAINE"));
+    }
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(posterSize(key), c.kept);
     EXPECT_TRUE(QDir(TempFolder()).entryList({QStringLiteral("tmp_yo*")}, QDir::Files).isEmpty());
