@@ -30,7 +30,7 @@ namespace {
 constexpr std::int64_t kMaxListBytes = std::int64_t(64) * 1024 * 1024;
 
 QLabel *placed(QLabel *label, int x, int y, int w, int h) {
-  label->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(w), TwipsToPixels(h));
+  label->setGeometry(TwipsRect(x, y, w, h));
   return label;
 }
 
@@ -80,7 +80,7 @@ frmAttenteDownload::frmAttenteDownload(QWidget *owner)
 
   Frame1 = new QGroupBox(QStringLiteral("Nb de films importés..."), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setGeometry(TwipsToPixels(885), TwipsToPixels(585), TwipsToPixels(3135), TwipsToPixels(885));
+  Frame1->setGeometry(TwipsRect(885, 585, 3135, 885));
   Frame1->setFont(DialogFont(true));
 
   nbFilms = placed(new QLabel(QStringLiteral("0"), Frame1), 120, 300, 2640, 450);
@@ -90,7 +90,7 @@ frmAttenteDownload::frmAttenteDownload(QWidget *owner)
 
   cmdCancel = new QPushButton(QStringLiteral("&Annuler"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setGeometry(TwipsToPixels(2805), TwipsToPixels(1575), TwipsToPixels(1215), TwipsToPixels(390));
+  cmdCancel->setGeometry(TwipsRect(2805, 1575, 1215, 390));
   cmdCancel->setAutoDefault(false);
   connect(cmdCancel, &QPushButton::clicked, this, &frmAttenteDownload::reject);
 

@@ -85,7 +85,7 @@ class MovieNamesModel final : public QAbstractTableModel {
 namespace {
 
 void place(QWidget *w, int x, int y, int width, int height) {
-  w->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(width), TwipsToPixels(height));
+  w->setGeometry(TwipsRect(x, y, width, height));
 }
 
 QPixmap searchPicture() {

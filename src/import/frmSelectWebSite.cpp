@@ -186,11 +186,11 @@ frmSelectWebSite::frmSelectWebSite(QWidget *owner)
   VTabs->setUsesScrollButtons(false);
   VTabs->setTabsClosable(false);
   VTabs->setTabPosition(QTabWidget::North);
-  VTabs->setGeometry(TwipsToPixels(60), TwipsToPixels(45), TwipsToPixels(6120), TwipsToPixels(5775));
+  VTabs->setGeometry(TwipsRect(60, 45, 6120, 5775));
 
   cmdCancel = new QPushButton(QStringLiteral("&Annuler"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setGeometry(TwipsToPixels(2280), TwipsToPixels(5835), TwipsToPixels(1680), TwipsToPixels(510));
+  cmdCancel->setGeometry(TwipsRect(2280, 5835, 1680, 510));
   cmdCancel->setAutoDefault(false);
   // Escape closes the dialog (reject) as the cancel button does.
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
