@@ -131,8 +131,6 @@ QString textAfter(const QString &text, const QString &marker, QChar end, bool to
 
 }  // namespace
 
-QString PartnerSiteRoot(const QString &host) { return QStringLiteral("http://") + host + QLatin1Char('/'); }
-
 bool IsPartnerFilmPage(const QString &siteRoot, const QString &address) {
   return address.startsWith(siteRoot + QStringLiteral("fiche_film.php?IDfilm="), CI);
 }

@@ -7,9 +7,6 @@
 
 namespace tn {
 
-// "http://<host>/" of the partner film-page site.
-QString PartnerSiteRoot(const QString &host);
-
 // True when the address is one film's page of the site (prefix compared without case).
 bool IsPartnerFilmPage(const QString &siteRoot, const QString &address);
 // The part of the address after the first "IDfilm=" up to the next "&" (or the end).

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "core/FilmDatabase.h"
 #include "core/InternetFunctions.h"
 #include "core/PosterPath.h"
+#include "core/SafeFiles.h"
 #include "imaging/PictureFile.h"
 #include "platform/Database.h"
 #include "platform/Prompts.h"
@@ -58,13 +58,12 @@ bool WriteImportedFilm(const ImportedFilm &f, bool update, QString *error) {
     return false;
   };
   if (!transaction.active()) return refused(QStringLiteral("transaction"));
-  const SqlValues row{f.key, f.title, f.year, f.genre, f.duration, f.summary, f.originalTitle, QString()};
-  const std::int64_t written =
+  const bool written =
       update ? ExecuteSQL(QStringLiteral("UPDATE IMPORTS SET IDMC = ?, TITRE = ?, ANNEE = ?, GENRE = ?, DUREE = ?, "
                                          "RESUME = ?, TITREORIGINAL = ?, MOTSCLES = ? WHERE IDMC = ?"),
-                          SqlValues(row) << f.key)
-             : ExecuteSQL(QStringLiteral("INSERT INTO IMPORTS VALUES(?,?,?,?,?,?,?,?)"), row);
-  if (written != 1) return refused(QStringLiteral("fiche du film"));
+                          {f.key, f.title, f.year, f.genre, f.duration, f.summary, f.originalTitle, QString(), f.key}) == 1
+             : InsertFilm({f.key, f.title, f.year, f.genre, f.duration, f.summary, f.originalTitle, QString()});
+  if (!written) return refused(QStringLiteral("fiche du film"));
   for (const QString &name : f.directors)
     if (!AddRealisator(f.key, name)) return refused(QStringLiteral("réalisateur ") + name);
   for (const QString &name : f.countries)
@@ -76,12 +75,7 @@ bool WriteImportedFilm(const ImportedFilm &f, bool update, QString *error) {
 }
 
 bool InstallPartnerPoster(const QString &idmc, const QString &posterFile) {
-  QFile in(posterFile);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(PosterFile(idmc));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(in.readAll());
-  return out.commit();
+  return CopyFileAtomically(posterFile, PosterFile(idmc));
 }
 
 void ShowImportError(QWidget *owner, const QString &why) {

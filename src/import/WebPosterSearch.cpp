@@ -35,7 +35,7 @@ QString HostSetting(const QString &setting, const QString &fallback) {
   return plain ? host : fallback;
 }
 
-QString PosterSearchRoot(const QString &host) { return QStringLiteral("http://") + host + QLatin1Char('/'); }
+QString SiteRoot(const QString &host) { return QStringLiteral("http://") + host + QLatin1Char('/'); }
 
 QString PosterSearchTerms(const QString &title) {
   static const struct {

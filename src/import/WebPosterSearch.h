@@ -14,8 +14,8 @@ inline const QString kPosterSearchServerDefault = QStringLiteral("images.recherc
 // A host setting's value when it is a plain host[:port], else the fallback.
 QString HostSetting(const QString &setting, const QString &fallback);
 
-// "http://<host>/" of the service.
-QString PosterSearchRoot(const QString &host);
+// "http://<host>/" of a site or service.
+QString SiteRoot(const QString &host);
 
 // The title with its accents folded (é è ê ë → e, à ä â → a, ù ü û → u, ô ö → o, capitals
 // too), blanks turned into "+", and what would change the query's meaning percent-encoded.

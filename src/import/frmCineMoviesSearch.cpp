@@ -138,7 +138,7 @@ QString PartnerPagesServer() {
   return HostSetting(kPartnerPagesServerSetting, kPartnerPagesServerDefault);
 }
 
-frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_(PartnerSiteRoot(PartnerPagesServer())) {
+frmCineMoviesSearch::frmCineMoviesSearch(QWidget *owner) : QDialog(owner), root_(SiteRoot(PartnerPagesServer())) {
   setObjectName(QStringLiteral("frmCineMoviesSearch"));
   setWindowTitle(QStringLiteral("Importer depuis internet (CineMovies)"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);

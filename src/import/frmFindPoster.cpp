@@ -149,7 +149,7 @@ bool frmFindPoster::LoadFoundPicture(const QString &path) {
 
 void frmFindPoster::run(bool continued) {
   SearchState &s = state();
-  const QString root = PosterSearchRoot(PosterSearchHost());
+  const QString root = SiteRoot(PosterSearchHost());
   const QString terms = PosterSearchTerms(txtToFind->text());
   QPointer<frmFindPoster> self(this);
   setCursor(Qt::WaitCursor);
@@ -175,7 +175,7 @@ void frmFindPoster::run(bool continued) {
     }
     s.links = PageLinks(QString::fromUtf8(task.body()), url);
     bool stop = false;
-    const bool found = walk(&stop);
+    const bool found = walk(root, &stop);
     if (!self || !isVisible()) return;
     if (found || stop) break;
     if (s.PageStart >= kLastPageStart) {
@@ -195,9 +195,8 @@ void frmFindPoster::run(bool continued) {
   PicInfo->hide();
 }
 
-bool frmFindPoster::walk(bool *stop) {
+bool frmFindPoster::walk(const QString &root, bool *stop) {
   SearchState &s = state();
-  const QString root = PosterSearchRoot(PosterSearchHost());
   QPointer<frmFindPoster> self(this);
   for (int i = s.NextLink; i < s.links.size(); ++i) {
     const PosterLink link = ReadPosterLink(root, s.links[i]);

@@ -37,7 +37,7 @@ class frmFindPoster : public QDialog {
  private:
   void run(bool continued);
   // True when a picture of the current page was shown; *stop when the run must end now.
-  bool walk(bool *stop);
+  bool walk(const QString &root, bool *stop);
   bool LoadFoundPicture(const QString &path);
   void validate();
   bool loaded_ = false;

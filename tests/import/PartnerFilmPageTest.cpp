@@ -152,7 +152,7 @@ TEST(WebPosterSearch, SearchTerms) {
       {"Tom & Jerry #2", "Tom+%26+Jerry+%232"},
   };
   for (const auto &c : cases) EXPECT_EQ(PosterSearchTerms(QString::fromUtf8(c.title)), c.terms) << c.title;
-  const QString root = PosterSearchRoot(QStringLiteral("img.test:8080"));
+  const QString root = SiteRoot(QStringLiteral("img.test:8080"));
   EXPECT_EQ(PosterSearchPage(root, "a+b", false, 0), "http://img.test:8080/images?svnum=10&hl=fr&lr=&q=a+b");
   EXPECT_EQ(PosterSearchPage(root, "a+b", true, 20), "http://img.test:8080/images?svnum=10&hl=fr&lr=&q=a+b&start=20");
 }

@@ -6,6 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "import/PartnerFilmPage.h"
+#include "import/WebPosterSearch.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   const QString address = nul < 0 ? QStringLiteral("http://films.test/fiche_film.php?IDfilm=4521&rub=2")
                                   : QString::fromUtf8(input.left(nul));
   const QString html = QString::fromUtf8(nul < 0 ? input : input.mid(nul + 1));
-  const QString root = tn::PartnerSiteRoot(QStringLiteral("films.test"));
+  const QString root = tn::SiteRoot(QStringLiteral("films.test"));
 
   const tn::PartnerPage page = tn::ParsePartnerFilmPage(root, address, html);
   switch (page.outcome) {

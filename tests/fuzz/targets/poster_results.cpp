@@ -31,7 +31,7 @@ void checkTerms(const QString &title, const QString &root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const QString html = QString::fromUtf8(tn::fuzz::bytes(data, size));
-  const QString root = tn::PosterSearchRoot(tn::kPosterSearchServerDefault);
+  const QString root = tn::SiteRoot(tn::kPosterSearchServerDefault);
   const QString address = tn::PosterSearchPage(root, QStringLiteral("Le+Film"), false, 0);
 
   const QStringList links = tn::PageLinks(html, address);
