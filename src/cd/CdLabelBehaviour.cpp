@@ -112,9 +112,10 @@ void SaveLabelAsJpeg(CoverDesigner &d) {
   settings.title = QStringLiteral("Enregistrer sous...");
   settings.filter = QStringLiteral("*.jpg|*.jpg");
   settings.defaultExt = QStringLiteral("jpg");
+  // The dialog gives the name with its extension, or nothing.
   const std::optional<QString> chosen = commonDialog().showSave(&d, settings);
-  if (!chosen || chosen->isEmpty()) return;
-  const QString path = WithDefaultExtension(*chosen, settings.defaultExt);
+  if (!chosen) return;
+  const QString &path = *chosen;
   if (QFileInfo::exists(path) &&
       MsgBox(QStringLiteral("Remplacer le fichier existant ?"), int(mb::YesNo) + mb::Question, QStringLiteral("Enregistrer en JPG"),
              &d) != mb::Yes)

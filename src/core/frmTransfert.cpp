@@ -60,13 +60,6 @@ QPixmap headerPicture() {
   return pm;
 }
 
-QLabel *wrapped(const QString &text, QWidget *parent) {
-  auto *l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
-}
-
 void setBold(QWidget *w, bool bold) {
   QFont f = w->font();
   f.setBold(bold);
@@ -103,12 +96,12 @@ frmTransfert::frmTransfert(QString programFolder, QString dataFolder, QWidget *o
 
   FrameStart = new QGroupBox(this);
   FrameStart->setObjectName(QStringLiteral("FrameStart"));
-  auto *intro = wrapped(QStringLiteral("Vous utilisiez précédement une version de Norvane qui est à présent obsolète. "
+  auto *intro = PlainLabel(QStringLiteral("Vous utilisiez précédement une version de Norvane qui est à présent obsolète. "
                                        "Cet assistant va vous aider à migrer vos données et vos paramètres dans la "
                                        "nouvelle version."),
                         FrameStart);
   intro->setObjectName(QStringLiteral("lblIntro"));
-  auto *duration = wrapped(QStringLiteral("Ce transfert peut prendre plusieurs minutes en fonction de la taille des "
+  auto *duration = PlainLabel(QStringLiteral("Ce transfert peut prendre plusieurs minutes en fonction de la taille des "
                                           "informations à migrer."),
                            FrameStart);
   duration->setObjectName(QStringLiteral("lblDuration"));

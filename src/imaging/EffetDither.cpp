@@ -27,10 +27,6 @@ inline std::uint32_t BlackOrWhite(const Byte *px, int level) {
   return (static_cast<std::uint32_t>(px[3]) << 24) | (static_cast<std::uint32_t>(level) * 0x010101u);
 }
 
-void FillGreyThirds(State &s) {
-  for (int i = 0; i < static_cast<int>(s.grey.size()); ++i) s.grey[i] = i / 3;
-}
-
 int RowProgress(int row, int rows, int span, int base) {
   return static_cast<int>(static_cast<long long>(row) * span / rows + base);
 }
@@ -38,7 +34,6 @@ int RowProgress(int row, int rows, int span, int base) {
 }  // namespace
 
 bool EffectBlackWhite(State &s, int &progress, int) {
-  FillGreyThirds(s);
   const int m = MeanGrey(s);
   Report(progress, 5);
   const int w = s.W, h = s.H;
@@ -180,7 +175,6 @@ void DiffuseRows(State &s, int &progress, int m, const std::array<int, kErrors> 
 template <const Kernel &K>
 bool Diffuse(State &s, int &progress, int scale) {
   if (scale == 0) return false;  // the error read back would be divided by zero
-  FillGreyThirds(s);
   // What a pixel adds of the error read from its row: (E x 10) div s for every E, whose
   // magnitude never exceeds 255 (the shares a place receives add up to one error at most).
   std::array<int, kErrors> scaled{};

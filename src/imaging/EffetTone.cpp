@@ -174,7 +174,6 @@ void Balance(long long &b, long long &g, long long &r) {
 bool EffectContrast(State &s, int &progress, int p) {
   const std::optional<double> f = PercentFactor(p);
   if (!f) return false;
-  for (int i = 0; i < static_cast<int>(s.grey.size()); ++i) s.grey[i] = i / 3;
   const int m = MeanGrey(s);
   std::array<int, 256> t;
   for (int i = 0; i < 256; ++i) {
