@@ -9,14 +9,6 @@
 
 namespace tn::cdinsert {
 
-// The three template links of a frame, the information link at `infoX`. The inserts' template
-// links stand at the frame's left edge: they have no icon (there is no room for one).
-inline void TemplateLinks(std::vector<ToolControl> &tools, const char *frame, int infoX) {
-  tools.push_back(LinkTool("CmdTemplateLoad", frame, "Charger...", {120, 210}, std::nullopt, {ToolAction::TemplateLoad}));
-  tools.push_back(LinkTool("CmdTemplateSave", frame, "Sauvegarder...", {120, 450}, std::nullopt, {ToolAction::TemplateSave}));
-  tools.push_back(InfoLinkTool("CmdTemplateInfo", frame, {infoX, 285}, {ToolAction::TemplateInfo}));
-}
-
 // The printable area, a plain box on the window.
 inline CoverElement PrintableArea(QRectF at) {
   CoverElement e = PlacedElement(QStringLiteral("PicturePrint"), ElementKind::PictureBox, {}, at);

@@ -28,6 +28,12 @@ ToolControl InfoLinkTool(const char *name, const char *parent, QPoint at, ToolCo
   return Tool(ToolKind::InfoLink, name, parent, "", QRect(at, QSize(0, 0)), std::move(command));
 }
 
+void TemplateLinks(std::vector<ToolControl> &tools, const char *frame, int infoX) {
+  tools.push_back(LinkTool("CmdTemplateLoad", frame, "Charger...", {120, 210}, std::nullopt, {ToolAction::TemplateLoad, {}, 0}));
+  tools.push_back(LinkTool("CmdTemplateSave", frame, "Sauvegarder...", {120, 450}, std::nullopt, {ToolAction::TemplateSave, {}, 0}));
+  tools.push_back(InfoLinkTool("CmdTemplateInfo", frame, {infoX, 285}, {ToolAction::TemplateInfo, {}, 0}));
+}
+
 void AddEffectLinks(std::vector<ToolControl> &tools, const char *frame, const std::array<QPoint, 6> &at) {
   const struct {
     const char *name, *caption;

@@ -28,6 +28,10 @@ ToolControl InfoLinkTool(const char *name, const char *parent, QPoint at, ToolCo
 // The six poster-effect links of a frame, "Flou" to "Négatif", at these places in that order.
 void AddEffectLinks(std::vector<ToolControl> &tools, const char *frame, const std::array<QPoint, 6> &at);
 
+// The template links of a frame at its left edge, without icons (there is no room for one),
+// and the information link at `infoX`.
+void TemplateLinks(std::vector<ToolControl> &tools, const char *frame, int infoX);
+
 // An element of the cover at `at` within its parent (empty: the window).
 CoverElement PlacedElement(const QString &name, ElementKind kind, const QString &parent, const QRectF &at);
 

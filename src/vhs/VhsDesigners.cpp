@@ -129,14 +129,10 @@ std::vector<CoverElement> jacket(int f) {
     put(thumb);
   }
   for (CoverElement &e : SelectionElements(kPrint, 0, 0)) put(std::move(e));
-  const std::pair<const char *, QPointF> handles[] = {{"ShapeRedimHautGauche", {360, 75}},
-                                                      {"ShapeRedimHautDroit", {1395, 75}},
-                                                      {"ShapeRedimBasGauche", {345, 615}},
-                                                      {"ShapeRedimBasDroit", {1380, 615}}};
-  for (const auto &[name, at] : handles) {
-    CoverElement &h = m.at(QLatin1String(name));
-    h.left = at.x(), h.top = at.y();
-  }
+  DvdPlace(m, "ShapeRedimHautGauche", 360, 75);
+  DvdPlace(m, "ShapeRedimHautDroit", 1395, 75);
+  DvdPlace(m, "ShapeRedimBasGauche", 345, 615);
+  DvdPlace(m, "ShapeRedimBasDroit", 1380, 615);
 
   return DvdStack(m, kStacking[f]);
 }
@@ -175,9 +171,7 @@ std::vector<ToolControl> toolPanel(int f) {
   list.push_back(InfoLinkTool("CmdStatInfo", "Frame3", {1110, 300}, {ToolAction::StaticInfo, {}, 0}));
 
   list.push_back(FrameTool("Frame2", "Template", pick({10170, 6090, 1635, 750}, {10665, 6240, 1635, 750})));
-  list.push_back(LinkTool("CmdTemplateLoad", "Frame2", "Charger...", {120, 210}, {}, {ToolAction::TemplateLoad, {}, 0}));
-  list.push_back(LinkTool("CmdTemplateSave", "Frame2", "Sauvegarder...", {120, 450}, {}, {ToolAction::TemplateSave, {}, 0}));
-  list.push_back(InfoLinkTool("CmdTemplateInfo", "Frame2", {1245, 285}, {ToolAction::TemplateInfo, {}, 0}));
+  TemplateLinks(list, "Frame2", 1245);
 
   list.push_back(Tool(ToolKind::Button, "cmdPrint", "", "Imprimer", pick({10230, 6870, 1530, 360}, {10710, 7020, 1530, 360}),
                       {ToolAction::Print, {}, 0}));
